@@ -1,0 +1,100 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool ParseFloat(std::string_view s, float& out) {
+    char* end = nullptr;
+    const std::string copy(s);
+    out = std::strtof(copy.c_str(), &end);
+    return !copy.empty() && end == copy.c_str() + copy.size() && out >= 0;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: otoclinic [--headless] [--seconds S] [--data-dir DIR] [--channel NAME] [--seed N] [--dev]\n"
+           "                 [--platform android|ios|linux] [--language CODE] [--resources DIR]\n"
+           "                 [--press BUTTON[@SECONDS]]...\n"
+           "  --headless      run without a window, at a fixed 1/60 s step\n"
+           "  --seconds S     stop after S seconds of game time and exit 0\n"
+           "  --data-dir DIR  keep the player's data in DIR (default: the per-user data folder)\n"
+           "  --channel NAME  run as this distribution channel (e.g. Brisel, XiaoMi, Oppo)\n"
+           "  --seed N        seed the random generator, so that a run can be replayed\n"
+           "  --dev           development run: SDK calls are skipped, as inside the editor\n"
+           "  --press B@T     publish a click of button B at T seconds of game time\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--seconds") {
+            auto v = value(a);
+            float s = 0;
+            if (!v || !ParseFloat(*v, s)) {
+                if (error.empty()) error = "--seconds needs a number of seconds, not " + std::string(v.value_or(""));
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            auto v = value(a);
+            unsigned seed = 0;
+            if (!v) return std::nullopt;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+            if (ec != std::errc() || p != v->data() + v->size()) {
+                error = "--seed needs a whole number, not " + std::string(*v);
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--data-dir" || a == "--channel" || a == "--platform" || a == "--language" ||
+                   a == "--resources") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (a == "--data-dir") o.dataDir = *v;
+            if (a == "--channel") o.channel = *v;
+            if (a == "--platform") o.platform = *v;
+            if (a == "--language") o.language = *v;
+            if (a == "--resources") o.resources = *v;
+        } else if (a == "--press") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            ScriptedPress press;
+            const size_t at = v->find('@');
+            press.button = std::string(v->substr(0, at));
+            if (at != std::string_view::npos && !ParseFloat(v->substr(at + 1), press.atSeconds)) {
+                error = "--press needs BUTTON or BUTTON@SECONDS, not " + std::string(*v);
+                return std::nullopt;
+            }
+            if (press.button.empty()) {
+                error = "--press needs a button name";
+                return std::nullopt;
+            }
+            o.presses.push_back(press);
+        } else {
+            error = "unknown argument " + std::string(a);
+            return std::nullopt;
+        }
+    }
+    if (!o.platform.empty() && o.platform != "android" && o.platform != "ios" && o.platform != "linux") {
+        error = "--platform must be android, ios or linux";
+        return std::nullopt;
+    }
+    return o;
+}

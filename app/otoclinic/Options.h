@@ -1,0 +1,28 @@
+#pragma once
+// The program's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScriptedPress {
+    std::string button;
+    float atSeconds = 0.0f;
+};
+
+struct Options {
+    bool headless = false;
+    std::optional<float> seconds;
+    std::string dataDir;
+    std::string channel;
+    std::optional<unsigned> seed;
+    bool dev = false;
+    std::string platform;   // android, ios, linux
+    std::string language;   // a locale code such as zh_CN
+    std::string resources;  // resource folder
+    std::vector<ScriptedPress> presses;
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();

@@ -1,0 +1,128 @@
+// otoclinic: the game. In a window, or headless at a fixed step for tests and the autoplayer.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "Options.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/device/PlayerPrefs.h"
+#include "engine/device/Window.h"
+#include "src/frame/GlobalSettingData.h"
+#include "src/frame/NuvEvents.h"
+#include "src/frame/RegisterGameComponents.h"
+
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+oto::RuntimePlatform PlatformFromName(const std::string& name) {
+    if (name == "android") return oto::RuntimePlatform::Android;
+    if (name == "ios") return oto::RuntimePlatform::IPhonePlayer;
+    return oto::RuntimePlatform::LinuxPlayer;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = ParseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "otoclinic: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    const Options& options = *parsed;
+    if (options.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+
+    oto::Application::SetHeadless(options.headless);
+    oto::Application::SetEditor(options.dev);
+    if (!options.platform.empty()) oto::Application::SetPlatform(PlatformFromName(options.platform));
+    if (!options.language.empty()) {
+        oto::Application::SetSystemLanguage(oto::Application::LanguageFromLocale(options.language));
+    }
+    if (!options.resources.empty()) oto::Resources::SetRoot(options.resources);
+    if (!oto::Application::ChooseDataFolder(options.dataDir)) return 1;
+    const std::string data = oto::Application::persistentDataPath();
+    if (!oto::Debug::SetLogFile(data + "/otoclinic.log")) {
+        oto::Debug::LogWarning("The log file in " + data + " cannot be opened; logging to stderr only");
+    }
+    oto::PlayerPrefs::Open(data + "/prefs.db");
+    if (options.seed) {
+        oto::Random::InitState(*options.seed);
+    } else {
+        oto::Random::InitFromClock();
+    }
+    oto::Debug::Log("otoclinic " + oto::Application::version() + " starting; data folder " + data +
+                    "; seed " + std::to_string(oto::Random::seed()));
+    if (!options.channel.empty() && !NuvFramework::GlobalSettingData::SetChannelOverride(options.channel)) {
+        std::fprintf(stderr, "otoclinic: unknown channel %s\n", options.channel.c_str());
+        return 2;
+    }
+
+    RegisterGameComponents();
+    oto::World world;
+    oto::SceneManager::SetBuildScenes({"Scenes/StartScene", "Scenes/GameScene"});
+    oto::SceneManager::Attach(world);
+
+    // Scripted button presses, for headless runs.
+    std::vector<ScriptedPress> presses = options.presses;
+    world.AddSystem(oto::FramePhase::Input, [&presses] {
+        for (auto it = presses.begin(); it != presses.end();) {
+            if (oto::Time::time() + 1e-6f >= it->atSeconds) {
+                oto::Debug::Log("Scripted press: " + it->button);
+                NuvEvents::uiButtonClickEvent(it->button);
+                it = presses.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    });
+
+    std::unique_ptr<oto::Window> window;
+    if (!options.headless) {
+        window = oto::Window::Open("Otoclinic", 540, 960);
+        if (!window) {
+            std::fprintf(stderr, "otoclinic: no window could open; try --headless\n");
+            return 1;
+        }
+    }
+
+    if (!oto::SceneManager::LoadSceneNow(0)) return 1;
+
+    oto::WindowEvents events;
+    events.quit = [] { oto::Application::Quit(); };
+    events.focus = [&world](bool f) { world.SendApplicationFocus(f); };
+    events.pause = [&world](bool p) { world.SendApplicationPause(p); };
+    events.back = [] { oto::Debug::Log("Back key"); };
+
+    auto last = std::chrono::steady_clock::now();
+    while (!oto::Application::quitRequested()) {
+        if (options.seconds && oto::Time::time() + 1e-6f >= *options.seconds) break;
+        float dt = kHeadlessStep;
+        if (window) {
+            window->PumpEvents(events);
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        world.Step(dt);
+        if (window) {
+            window->Present();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    world.SendApplicationQuit();
+    oto::Debug::Log("otoclinic stops after " + std::to_string(oto::Time::frameCount()) + " frames, " +
+                    std::to_string(oto::Time::time()) + " s of game time, in scene " +
+                    oto::SceneManager::activeSceneName());
+    oto::SceneManager::Detach(world);
+    return oto::Application::exitCode();
+}

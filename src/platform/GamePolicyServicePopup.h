@@ -1,0 +1,38 @@
+#pragma once
+// The consent popup of the first start: links to the privacy policy and the terms, agree
+// (remembered in "GamePolicyAgreed") or quit. The start-up sequence waits while it exists.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+class GamePolicyServicePopup : public oto::Component {
+public:
+    static constexpr const char* kAgreedKey = "GamePolicyAgreed";
+    static constexpr const char* kResourcePath = "GamePolicyServicePopup";
+
+    // Element 0: the consent text of every channel; element 1: the Xiaomi channel's.
+    std::vector<oto::Handle<oto::GameObject>> gamePolicyType;
+
+    // The popup under `parent`, or null when consent was already given.
+    static GamePolicyServicePopup* Create(oto::Transform* parent);
+    [[nodiscard]] static bool IsAgreed();
+
+    void ClickChildBtn(const std::string& name);
+    static void OpenPolicyPage();
+    static void OpenServicePage();
+    static void OpenXiaoMiServicePage();
+
+    void Fields(oto::FieldReader& f) override;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnButtonClick(const std::string& name) { ClickChildBtn(name); }
+    bool m_Closing = false;
+};
