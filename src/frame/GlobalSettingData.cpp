@@ -20,6 +20,11 @@ std::optional<MultiPlatformType> g_ChannelOverride;
 // A channel weight: an integer given as a JSON number or as text; 0 when it does not parse as
 // a 32-bit integer.
 int ParseRate(const nlohmann::json& rate) {
+    // Unsigned first: read as signed, a number above the signed range would wrap negative.
+    if (rate.is_number_unsigned()) {
+        const unsigned long long v = rate.get<unsigned long long>();
+        return v > static_cast<unsigned long long>(INT_MAX) ? 0 : static_cast<int>(v);
+    }
     if (rate.is_number_integer()) {
         const long long v = rate.get<long long>();
         return (v < INT_MIN || v > INT_MAX) ? 0 : static_cast<int>(v);
