@@ -6,6 +6,8 @@
 //   ({"ref": "Child/Path"}) as Handle<GameObject> or Handle<SomeComponent>, and assets by path
 //   ("path" or {"asset": "path"}) as std::shared_ptr<Asset>.
 // A value of the wrong kind is logged and the field keeps its default.
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -85,6 +88,34 @@ private:
     GameObject* ResolveObject(const nlohmann::json& v, std::string_view name) const;
     static bool ReadFloats(const nlohmann::json& v, float* out, int n);
 
+    // A whole number that fits T (an integral JSON number, or a float with no fraction); false
+    // otherwise, leaving out as it was.
+    template <class T>
+    static bool ToInteger(const nlohmann::json& v, T& out) {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (!std::in_range<T>(u)) return false;
+            out = static_cast<T>(u);
+            return true;
+        }
+        if (v.is_number_integer()) {
+            const auto i = v.get<std::int64_t>();
+            if (!std::in_range<T>(i)) return false;
+            out = static_cast<T>(i);
+            return true;
+        }
+        if (v.is_number_float()) {
+            const double d = v.get<double>();
+            // The bounds keep the cast to int64 defined; NaN fails them too.
+            if (!(d > -9.2e18 && d < 9.2e18) || d != std::trunc(d)) return false;
+            const auto i = static_cast<std::int64_t>(d);
+            if (!std::in_range<T>(i)) return false;
+            out = static_cast<T>(i);
+            return true;
+        }
+        return false;
+    }
+
     template <class T>
     void Read(const nlohmann::json& v, T& field, std::string_view name) {
         if constexpr (std::is_same_v<T, bool>) {
@@ -96,8 +127,8 @@ private:
                 Mismatch(name, "a bool");
             }
         } else if constexpr (std::is_enum_v<T>) {
-            if (v.is_number_integer()) {
-                field = static_cast<T>(v.get<long long>());
+            if (std::underlying_type_t<T> n{}; v.is_number() && ToInteger(v, n)) {
+                field = static_cast<T>(n);
             } else if constexpr (HasEnumNames<T>) {
                 if (v.is_string()) {
                     if (auto e = EnumNames<T>::FromName(v.get<std::string>())) {
@@ -110,13 +141,7 @@ private:
                 Mismatch(name, "an integer");
             }
         } else if constexpr (std::is_integral_v<T>) {
-            if (v.is_number_integer()) {
-                field = static_cast<T>(v.get<long long>());
-            } else if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
-                field = static_cast<T>(v.get<double>());
-            } else {
-                Mismatch(name, "an integer");
-            }
+            if (!ToInteger(v, field)) Mismatch(name, "an integer");
         } else if constexpr (std::is_floating_point_v<T>) {
             if (v.is_number()) {
                 field = static_cast<T>(v.get<double>());

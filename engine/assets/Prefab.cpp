@@ -1,5 +1,6 @@
 #include "engine/assets/Prefab.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -20,6 +21,8 @@ std::map<std::string, std::shared_ptr<Prefab>, std::less<>> g_Cache;
 // One template being built: its root and its pending field assignments.
 struct BuildScope {
     GameObject* root = nullptr;
+    std::string rootName;            // the root's name as its template writes it: a copy is
+                                     // renamed ("(Clone)", or a nested node's override)
     std::vector<GameObject*> roots;  // for scenes: several roots
     std::string context;
 };
@@ -34,6 +37,7 @@ struct Builder {
     std::vector<PendingFields> pending;
     std::vector<GameObject*> created;
     std::vector<std::shared_ptr<Prefab>> keepAlive;  // nested templates whose JSON is referenced
+    std::vector<std::string> templates;              // the templates being built, outermost first
     int depth = 0;
 
     GameObject* Build(const nlohmann::json& node, Transform* parent, const std::shared_ptr<BuildScope>& scope);
@@ -45,12 +49,16 @@ GameObject* FindInScope(const BuildScope& scope, const std::string& path) {
     auto searchFrom = [&](GameObject* root) -> GameObject* {
         if (path.empty() || path == ".") return root;
         if (Transform* t = root->transform()->Find(path)) return t->gameObject();
-        // A path may start with the root's own name.
-        const std::string& rootName = root->name();
-        if (path == rootName) return root;
-        if (path.size() > rootName.size() && path.compare(0, rootName.size(), rootName) == 0 &&
-            path[rootName.size()] == '/') {
-            if (Transform* t = root->transform()->Find(path.substr(rootName.size() + 1))) return t->gameObject();
+        // A path may start with the root's own name, as it is now or as the template wrote it.
+        for (const std::string* rootName : {&root->name(), root == scope.root ? &scope.rootName : nullptr}) {
+            if (rootName == nullptr || rootName->empty()) continue;
+            if (path == *rootName) return root;
+            if (path.size() > rootName->size() && path.compare(0, rootName->size(), *rootName) == 0 &&
+                path[rootName->size()] == '/') {
+                if (Transform* t = root->transform()->Find(path.substr(rootName->size() + 1))) {
+                    return t->gameObject();
+                }
+            }
         }
         return nullptr;
     };
@@ -140,14 +148,20 @@ GameObject* Builder::Build(const nlohmann::json& node, Transform* parent, const 
     GameObject* go = nullptr;
     if (auto it = node.find("prefab"); it != node.end() && it->is_string()) {
         const std::string path = it->get<std::string>();
-        auto nested = Prefab::Load(path);
-        if (!nested) {
+        // A template inside itself would be built without end (twice inside itself: 2^depth).
+        const bool cycle = std::find(templates.begin(), templates.end(), path) != templates.end();
+        auto nested = cycle ? nullptr : Prefab::Load(path);
+        if (cycle) {
+            Debug::LogError(scope->context + ": template " + path + " contains itself; the copy inside is left empty");
+        } else if (!nested) {
             Debug::LogError(scope->context + ": no template " + path + " for " + node.value("name", path));
         } else {
             keepAlive.push_back(nested);
             auto nestedScope = std::make_shared<BuildScope>();
             nestedScope->context = path;
+            templates.push_back(path);
             go = Build(nested->root(), parent, nestedScope);
+            templates.pop_back();
         }
         if (go == nullptr) {
             go = World::Current().CreateGameObject(node.value("name", path));
@@ -162,9 +176,10 @@ GameObject* Builder::Build(const nlohmann::json& node, Transform* parent, const 
         go->SuspendLifecycle(true);
         created.push_back(go);
         if (parent != nullptr) go->transform()->SetParent(parent, false);
-        if (scope->root == nullptr && parent == nullptr) scope->root = go;
-        if (scope->root == nullptr) scope->root = go;
+        const bool isRoot = scope->root == nullptr;
+        if (isRoot) scope->root = go;
         ApplyOverrides(go, node, scope);
+        if (isRoot) scope->rootName = go->name();
     }
     --depth;
     return go;
@@ -198,6 +213,14 @@ std::string Prefab::name() const {
 }
 
 std::shared_ptr<Prefab> Prefab::Load(std::string_view path) {
+    static const bool clearsWithResources = [] {
+        Resources::AddCacheClearer([] {
+            std::lock_guard lock(g_CacheMutex);
+            g_Cache.clear();
+        });
+        return true;
+    }();
+    (void)clearsWithResources;
     {
         std::lock_guard lock(g_CacheMutex);
         if (auto it = g_Cache.find(path); it != g_Cache.end()) return it->second;
@@ -220,6 +243,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     Builder builder;
     auto scope = std::make_shared<BuildScope>();
     scope->context = prefab.path();
+    builder.templates.push_back(prefab.path());
     GameObject* go = builder.Build(prefab.root(), parent, scope);
     if (go != nullptr) go->SetName(prefab.name() + "(Clone)");
     builder.Finish();

@@ -14,11 +14,23 @@ struct ResourceState {
     std::mutex mutex;
     std::filesystem::path root = OTO_DEFAULT_RESOURCE_DIR;
     std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> texts;
+    std::vector<std::function<void()>> clearers;
 };
 
 ResourceState& State() {
     static ResourceState state;
     return state;
+}
+
+// Called without the lock held: each cache guards itself.
+void RunClearers() {
+    auto& s = State();
+    std::vector<std::function<void()>> clearers;
+    {
+        std::lock_guard lock(s.mutex);
+        clearers = s.clearers;
+    }
+    for (auto& clear : clearers) clear();
 }
 
 // A resource path is a relative path below the root: no "..", no absolute start, no empty name.
@@ -36,9 +48,12 @@ bool IsSafeResourcePath(std::string_view path) {
 
 void Resources::SetRoot(const std::filesystem::path& root) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.root = root;
-    s.texts.clear();
+    {
+        std::lock_guard lock(s.mutex);
+        s.root = root;
+        s.texts.clear();
+    }
+    RunClearers();
 }
 
 const std::filesystem::path& Resources::Root() { return State().root; }
@@ -82,8 +97,17 @@ std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
 
 void Resources::ClearCache() {
     auto& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        s.texts.clear();
+    }
+    RunClearers();
+}
+
+void Resources::AddCacheClearer(std::function<void()> clear) {
+    auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.texts.clear();
+    s.clearers.push_back(std::move(clear));
 }
 
 }  // namespace oto

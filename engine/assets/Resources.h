@@ -3,11 +3,14 @@
 // ("_GLD/LevelGLD_Android" finds resources/_GLD/LevelGLD_Android.csv). A missing resource gives
 // null; the caller logs as the game says.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/assets/AssetLoader.h"
 
 namespace oto {
 
@@ -35,6 +38,14 @@ public:
 
     // Drops every cached asset (tests that rewrite resources, or a resource root change).
     static void ClearCache();
+    // Caches of other asset types register here, so that ClearCache and SetRoot drop them too.
+    static void AddCacheClearer(std::function<void()> clear);
+};
+
+// A component field of type std::shared_ptr<TextAsset> is loaded by path.
+template <>
+struct AssetLoader<TextAsset> {
+    static std::shared_ptr<TextAsset> Load(std::string_view path) { return Resources::LoadText(path); }
 };
 
 }  // namespace oto

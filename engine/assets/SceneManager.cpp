@@ -27,6 +27,18 @@ SceneState& State() {
     return s;
 }
 
+// Held by the end-of-frame system the manager adds to its world, so it dies with that system: a
+// world destroyed while still attached detaches the manager, which then never reaches into it.
+struct AttachToken {
+    World* world;
+    ~AttachToken() {
+        auto& s = State();
+        if (s.world != world) return;
+        s.async.clear();
+        s.world = nullptr;
+    }
+};
+
 nlohmann::json ReadSceneFile(const std::string& path) {
     auto file = Resources::Find(path, {".scene.json"});
     if (!file) return nlohmann::json();
@@ -50,7 +62,8 @@ void SceneManager::Attach(World& world) {
     auto& s = State();
     if (s.world != nullptr) Detach(*s.world);
     s.world = &world;
-    s.system = world.AddSystem(FramePhase::AfterDestroy, [] { EndOfFrame(); });
+    std::shared_ptr<AttachToken> token(new AttachToken{&world});  // no temporary copy to destroy
+    s.system = world.AddSystem(FramePhase::AfterDestroy, [token] { EndOfFrame(); });
     s.pendingSync.reset();
     s.async.clear();
     s.active = -1;
@@ -60,12 +73,12 @@ void SceneManager::Attach(World& world) {
 void SceneManager::Detach(World& world) {
     auto& s = State();
     if (s.world != &world) return;
-    world.RemoveSystem(s.system);
     for (auto& op : s.async) {
         if (op->m_Parsed.valid()) op->m_Parsed.wait();
     }
     s.async.clear();
     s.world = nullptr;
+    world.RemoveSystem(s.system);
 }
 
 void SceneManager::LoadScene(int buildIndex) {

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/World.h"
 
 namespace oto {
@@ -22,15 +23,15 @@ void Component::SetEnabled(bool value) {
     if (value) {
         if (!m_Awoken) {
             m_Awoken = true;
-            Awake();
+            detail::Guarded(this, "Awake", [&] { Awake(); });
         }
         if (m_Enabled && !m_EnableCalled) {
             m_EnableCalled = true;
-            OnEnable();
+            detail::Guarded(this, "OnEnable", [&] { OnEnable(); });
         }
     } else if (m_EnableCalled) {
         m_EnableCalled = false;
-        OnDisable();
+        detail::Guarded(this, "OnDisable", [&] { OnDisable(); });
     }
 }
 

@@ -1,27 +1,13 @@
 #include "engine/core/GameObject.h"
 
-#include <exception>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/World.h"
 
 namespace oto {
-namespace {
 
-// A component's callback must not take the frame down with it.
-template <class F>
-void Guarded(Component* c, const char* what, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogError(c->TypeName() + "." + what + " failed on " + c->name() + ": " + e.what());
-    } catch (...) {
-        Debug::LogError(c->TypeName() + "." + what + " failed on " + c->name());
-    }
-}
-
-}  // namespace
+using detail::Guarded;
 
 GameObject* GameObject::Create(std::string name) { return World::Current().CreateGameObject(std::move(name)); }
 

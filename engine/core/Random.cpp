@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -27,8 +28,11 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive < minInclusive) std::swap(minInclusive, maxInclusive);
-    const float t = value();
-    return minInclusive + (maxInclusive - minInclusive) * t;
+    const double t = value();
+    // In float, min + (max - min) * 1 can land one step off max (either side): work in double,
+    // where that sum of two floats is exact, and keep the result inside the range.
+    const double v = minInclusive + (static_cast<double>(maxInclusive) - minInclusive) * t;
+    return std::clamp(static_cast<float>(v), minInclusive, maxInclusive);
 }
 
 float Random::value() {

@@ -64,9 +64,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-void Transform::SetForward(const Vector3& v) { SetRotation(math::LookRotation(v, up())); }
-void Transform::SetUp(const Vector3& v) { SetRotation(math::FromToRotation(up(), v) * rotation()); }
-void Transform::SetRight(const Vector3& v) { SetRotation(math::FromToRotation(right(), v) * rotation()); }
+// As in the common engine: the new rotation depends only on the axis written, so an object
+// that follows a surface normal every frame does not drift about that normal.
+void Transform::SetForward(const Vector3& v) { SetRotation(math::LookRotation(v, {0, 1, 0})); }
+void Transform::SetUp(const Vector3& v) { SetRotation(math::FromToRotation({0, 1, 0}, v)); }
+void Transform::SetRight(const Vector3& v) { SetRotation(math::FromToRotation({1, 0, 0}, v)); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return math::MultiplyPoint(localToWorldMatrix(), p);

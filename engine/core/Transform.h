@@ -41,8 +41,8 @@ public:
     void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    // Axes in world space. Writing one turns the transform by the shortest rotation from the
-    // current axis to the new one.
+    // Axes in world space. Writing up (or right) sets the rotation to the shortest turn from
+    // world +Y (or +X) to the new axis; writing forward looks along it with world up.
     [[nodiscard]] Vector3 forward() const { return math::Forward(rotation()); }
     [[nodiscard]] Vector3 up() const { return math::Up(rotation()); }
     [[nodiscard]] Vector3 right() const { return math::Right(rotation()); }

@@ -5,24 +5,17 @@
 #include <unordered_set>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 
 namespace oto {
+
+using detail::Guarded;
+
 namespace {
 
 World* g_Current = nullptr;
 bool g_InEndOfFrame = false;
-
-template <class F>
-void Guarded(Component* c, const char* what, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogError(c->TypeName() + "." + what + " failed on " + c->name() + ": " + e.what());
-    } catch (...) {
-        Debug::LogError(c->TypeName() + "." + what + " failed on " + c->name());
-    }
-}
 
 }  // namespace
 
@@ -84,12 +77,12 @@ void World::Destroy(Object* object, float delay) {
 }
 
 void World::DestroyImmediate(Object* object) {
+    // No compaction here: this may run inside the Update or LateUpdate loop, whose indices must
+    // stay valid; the destroyed entries are null until the end of the frame.
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyNow(go);
-        CompactComponents();
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         DestroyComponentNow(c);
-        CompactComponents();
     }
 }
 
@@ -145,15 +138,19 @@ void World::Step(float deltaTime) {
 }
 
 void World::RunUpdate() {
+    // Every new component's Start runs before the frame's first Update, so that a Start may set
+    // up what another component's Update reads. Components added from here on wait for the next
+    // frame. The list only grows during the frame (destroyed entries turn null), so indices hold.
     const size_t n = m_Components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_Components[i];
-        if (c == nullptr || !c->isActiveAndEnabled()) continue;
-        if (!c->m_Started) {
-            c->m_Started = true;
-            Guarded(c, "Start", [&] { c->Start(); });
-            if (!c->isActiveAndEnabled()) continue;
-        }
+        if (c == nullptr || c->m_Started || !c->isActiveAndEnabled()) continue;
+        c->m_Started = true;
+        Guarded(c, "Start", [&] { c->Start(); });
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_Components[i];
+        if (c == nullptr || !c->m_Started || !c->isActiveAndEnabled()) continue;
         Guarded(c, "Update", [&] { c->Update(); });
     }
 }
@@ -201,8 +198,11 @@ void World::Resume(CoroutineState* s) {
     }
 }
 
+// Both stops walk by index: freeing a frame runs its locals' destructors, which may start
+// another sequence and grow the list.
 void World::StopCoroutine(std::uint64_t id) {
-    for (auto& s : m_Coroutines) {
+    for (size_t i = 0; i < m_Coroutines.size(); ++i) {
+        CoroutineState* s = m_Coroutines[i].get();
         if (s->id != id || s->done) continue;
         if (s->running) {
             s->stopRequested = true;
@@ -215,7 +215,8 @@ void World::StopCoroutine(std::uint64_t id) {
 
 void World::StopCoroutinesOf(const Component* owner) {
     if (owner == nullptr) return;
-    for (auto& s : m_Coroutines) {
+    for (size_t i = 0; i < m_Coroutines.size(); ++i) {
+        CoroutineState* s = m_Coroutines[i].get();
         if (s->ownerId != owner->GetInstanceID() || s->done) continue;
         if (s->running) {
             s->stopRequested = true;
@@ -406,7 +407,6 @@ void World::UnloadSceneObjects() {
     for (GameObject* root : roots) {
         if (root->m_Scene != GameObject::kDontDestroyOnLoad) DestroyNow(root);
     }
-    CompactComponents();
 }
 
 void World::RootAdded(GameObject* go) {

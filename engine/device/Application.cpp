@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Debug.h"
@@ -22,7 +23,7 @@ bool Application::ChooseDataFolder(const std::string& requested) {
     std::string path = requested;
     if (path.empty()) {
         if (char* pref = SDL_GetPrefPath("Otoclinic", "otoclinic")) {
-            path = pref;
+            path.assign(pref, std::strlen(pref));
             SDL_free(pref);
         } else {
             Debug::LogError(std::string("No per-user data folder: ") + SDL_GetError() + "; using the current folder");
