@@ -13,7 +13,9 @@
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
 #include "src/analytics/UmengSdk.h"
+#include "src/data/GameConfig.h"
 #include "src/data/GameData.h"
+#include "src/data/GameLocalization.h"
 #include "src/frame/GameEvents.h"
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
@@ -95,6 +97,8 @@ void GameTestFixture::ResetProcessStatics() {
     GameEvents::ResetAll();
     NuvFramework::GlobalSettingData::ResetInstance();
     GameData::ResetInstance();
+    GameConfig::ResetInstance();
+    GameLocalization::Reset();
     NuvFramework::NuvGameStartRoot::Inited = false;
     NuvAnalysis::UmengSdk::Reset();
     NuvFramework::NuvPermissionHandler::SetPlugin(nullptr);
