@@ -6,6 +6,18 @@
 
 namespace {
 
+// "WxH", each side 1..8192 pixels.
+bool ParseSize(std::string_view s, int& width, int& height) {
+    const size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    const std::string_view w = s.substr(0, x);
+    const std::string_view h = s.substr(x + 1);
+    auto [pw, ew] = std::from_chars(w.data(), w.data() + w.size(), width);
+    auto [ph, eh] = std::from_chars(h.data(), h.data() + h.size(), height);
+    return ew == std::errc() && eh == std::errc() && pw == w.data() + w.size() && ph == h.data() + h.size() &&
+           width >= 1 && width <= 8192 && height >= 1 && height <= 8192;
+}
+
 bool ParseFloat(std::string_view s, float& out) {
     char* end = nullptr;
     const std::string copy(s);
@@ -18,14 +30,16 @@ bool ParseFloat(std::string_view s, float& out) {
 const char* UsageText() {
     return "usage: otoclinic [--headless] [--seconds S] [--data-dir DIR] [--channel NAME] [--seed N] [--dev]\n"
            "                 [--platform android|ios|linux] [--language CODE] [--resources DIR]\n"
-           "                 [--press BUTTON[@SECONDS]]...\n"
+           "                 [--press BUTTON[@SECONDS]]... [--screenshot FILE.png] [--size WxH]\n"
            "  --headless      run without a window, at a fixed 1/60 s step\n"
            "  --seconds S     stop after S seconds of game time and exit 0\n"
            "  --data-dir DIR  keep the player's data in DIR (default: the per-user data folder)\n"
            "  --channel NAME  run as this distribution channel (e.g. Brisel, XiaoMi, Oppo)\n"
            "  --seed N        seed the random generator, so that a run can be replayed\n"
            "  --dev           development run: SDK calls are skipped, as inside the editor\n"
-           "  --press B@T     publish a click of button B at T seconds of game time\n";
+           "  --press B@T     publish a click of button B at T seconds of game time\n"
+           "  --screenshot F  with --headless: draw offscreen and save the last frame as the PNG file F\n"
+           "  --size WxH      the screen size in pixels (default 720x1280; the window opens at 540x960)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -72,6 +86,22 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (a == "--platform") o.platform = *v;
             if (a == "--language") o.language = *v;
             if (a == "--resources") o.resources = *v;
+        } else if (a == "--screenshot") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            o.screenshot = *v;
+        } else if (a == "--size") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (!ParseSize(*v, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not " + std::string(*v);
+                return std::nullopt;
+            }
+            o.sizeGiven = true;
         } else if (a == "--press") {
             auto v = value(a);
             if (!v) return std::nullopt;
@@ -91,6 +121,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown argument " + std::string(a);
             return std::nullopt;
         }
+    }
+    if (!o.screenshot.empty() && !o.headless) {
+        error = "--screenshot works with --headless";
+        return std::nullopt;
     }
     if (!o.platform.empty() && o.platform != "android" && o.platform != "ios" && o.platform != "linux") {
         error = "--platform must be android, ios or linux";

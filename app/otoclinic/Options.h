@@ -20,6 +20,10 @@ struct Options {
     std::string language;   // a locale code such as zh_CN
     std::string resources;  // resource folder
     std::vector<ScriptedPress> presses;
+    std::string screenshot;  // headless: the last frame, drawn offscreen, as a PNG
+    int width = 720;         // the picture's (or with sizeGiven, the window's) size in pixels
+    int height = 1280;
+    bool sizeGiven = false;
     bool help = false;
 };
 

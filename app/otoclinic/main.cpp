@@ -13,6 +13,9 @@
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/device/Window.h"
+#include "engine/render/RegisterRenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/frame/RegisterGameComponents.h"
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    oto::RegisterRenderComponents();
     RegisterGameComponents();
     oto::World world;
     oto::SceneManager::SetBuildScenes({"Scenes/StartScene", "Scenes/GameScene"});
@@ -88,12 +92,26 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<oto::Window> window;
     if (!options.headless) {
-        window = oto::Window::Open("Otoclinic", 540, 960);
+        window = oto::Window::Open("Otoclinic", options.sizeGiven ? options.width : 540,
+                                   options.sizeGiven ? options.height : 960);
         if (!window) {
             std::fprintf(stderr, "otoclinic: no window could open; try --headless\n");
             return 1;
         }
+    } else {
+        oto::Screen::SetSize(options.width, options.height);
+        // Pictures of a headless run come from an offscreen GL context; without one there is
+        // nothing to draw with.
+        if (!options.screenshot.empty()) {
+            window = oto::Window::OpenOffscreen(options.width, options.height);
+            if (!window) {
+                std::fprintf(stderr, "otoclinic: no offscreen GL context for --screenshot\n");
+                return 1;
+            }
+        }
     }
+    oto::RenderSystem::Attach(world);
+    const bool windowed = window && !options.headless;
 
     if (!oto::SceneManager::LoadSceneNow(0)) return 1;
 
@@ -107,22 +125,25 @@ int main(int argc, char** argv) {
     while (!oto::Application::quitRequested()) {
         if (options.seconds && oto::Time::time() + 1e-6f >= *options.seconds) break;
         float dt = kHeadlessStep;
-        if (window) {
+        if (windowed) {
             window->PumpEvents(events);
             const auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
         world.Step(dt);
-        if (window) {
+        if (windowed) {
             window->Present();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    int exitCode = 0;
+    if (!options.screenshot.empty() && !oto::ScreenCapture::CaptureScreenshotNow(options.screenshot)) exitCode = 1;
     world.SendApplicationQuit();
     oto::Debug::Log("otoclinic stops after " + std::to_string(oto::Time::frameCount()) + " frames, " +
                     std::to_string(oto::Time::time()) + " s of game time, in scene " +
                     oto::SceneManager::activeSceneName());
+    oto::RenderSystem::Detach(world);
     oto::SceneManager::Detach(world);
-    return oto::Application::exitCode();
+    return exitCode != 0 ? exitCode : oto::Application::exitCode();
 }

@@ -1,7 +1,11 @@
 #pragma once
-// The desktop window (SDL2): portrait by default, resizable, high-DPI aware. It pumps SDL's
-// events and turns them into the application's notifications: quit, focus, pause and resume,
-// the back key (Escape) and the screen size.
+// The desktop window (SDL2) with an OpenGL ES 3.0 context: portrait by default, resizable,
+// high-DPI aware. It pumps SDL's events and turns them into the application's notifications:
+// quit, focus, pause and resume, the back key (Escape) and the screen size.
+//
+// An offscreen window is the same thing on SDL's offscreen video driver (EGL, Mesa's llvmpipe
+// on a machine with no display): nothing is shown, and its framebuffer is the picture that
+// headless runs save. At most one window (and so one GL context) is open at a time.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,22 +21,35 @@ struct WindowEvents {
 };
 
 class Window {
-public:
-    // Opens the window; null (logged) when the video system or the window cannot start.
+  public:
+    // Opens the window; null (logged) when the video system, the window or the GL context
+    // cannot start.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
+    // A hidden window of exactly width x height pixels on SDL's offscreen driver; null (logged)
+    // when no offscreen GL context can be made.
+    static std::unique_ptr<Window> OpenOffscreen(int width, int height);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     // Handles every pending event.
     void PumpEvents(const WindowEvents& events);
-    // Shows the frame (a plain clear until the renderer draws into it).
+    // Shows the frame the renderer drew (nothing to show offscreen: the picture stays readable).
     void Present();
+    // Size of the drawable in pixels.
     [[nodiscard]] int width() const;
     [[nodiscard]] int height() const;
+    [[nodiscard]] bool offscreen() const;
 
-private:
+    // True while a window with a current GL context is open.
+    [[nodiscard]] static bool HasGLContext();
+    // Changes whenever a GL context is made or destroyed, so that GPU objects made in an older
+    // context are known to be gone.
+    [[nodiscard]] static unsigned GLContextGeneration();
+
+  private:
     Window() = default;
+    static std::unique_ptr<Window> Create(const std::string& title, int width, int height, bool offscreen);
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
 };

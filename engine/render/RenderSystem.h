@@ -1,0 +1,30 @@
+#pragma once
+// The frame's drawing, run in the world's Render phase: every enabled camera on an active object
+// draws, those with a target texture first, then the ones on the screen, each group by depth
+// (lowest first). Opaque materials draw front to back, blended ones after them back to front.
+// Without a GL context nothing is drawn (cameras, conversions and components still work).
+#include "engine/core/World.h"
+
+namespace oto {
+
+class Camera;
+
+class RenderSystem {
+  public:
+    static void Attach(World& world);
+    static void Detach(World& world);
+
+    // Draws every camera now, then writes the screenshots asked for this frame.
+    static void RenderFrame();
+    // Draws one camera now into its target.
+    static void RenderCamera(Camera& camera);
+
+    struct FrameStats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int culled = 0;  // renderers outside a camera's view
+    };
+    [[nodiscard]] static const FrameStats& lastFrameStats();
+};
+
+}  // namespace oto
