@@ -53,17 +53,19 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool runLife
     }
     m_Components.push_back(std::move(component));
     if (World* w = World::CurrentOrNull()) w->RegisterComponent(c);
-    if (runLifecycle && !m_LifecycleSuspended && activeInHierarchy()) {
-        if (!c->m_Awoken) {
-            c->m_Awoken = true;
-            Guarded(c, "Awake", [&] { c->Awake(); });
-        }
-        if (c->m_Enabled && !c->m_EnableCalled && !c->m_DestroyCalled && activeInHierarchy()) {
-            c->m_EnableCalled = true;
-            Guarded(c, "OnEnable", [&] { c->OnEnable(); });
-        }
-    }
+    if (runLifecycle && !m_LifecycleSuspended && activeInHierarchy()) AwakeAndEnable(c);
     return c;
+}
+
+void GameObject::AwakeAndEnable(Component* c) {
+    if (!c->m_Awoken) {
+        c->m_Awoken = true;
+        Guarded(c, "Awake", [&] { c->Awake(); });
+    }
+    if (c->m_Enabled && !c->m_EnableCalled && !c->m_DestroyCalled && activeInHierarchy()) {
+        c->m_EnableCalled = true;
+        Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+    }
 }
 
 void GameObject::RunAwakeAndEnable() {
@@ -73,14 +75,7 @@ void GameObject::RunAwakeAndEnable() {
     for (size_t i = 0; i < n && i < m_Components.size(); ++i) {
         Component* c = m_Components[i].get();
         if (c->m_DestroyCalled || !activeInHierarchy()) continue;
-        if (!c->m_Awoken) {
-            c->m_Awoken = true;
-            Guarded(c, "Awake", [&] { c->Awake(); });
-        }
-        if (c->m_Enabled && !c->m_EnableCalled && !c->m_DestroyCalled && activeInHierarchy()) {
-            c->m_EnableCalled = true;
-            Guarded(c, "OnEnable", [&] { c->OnEnable(); });
-        }
+        AwakeAndEnable(c);
     }
 }
 

@@ -125,6 +125,7 @@ private:
 
     void ActivationChanged(bool nowActive);
     void RunAwakeAndEnable();
+    void AwakeAndEnable(Component* c);
     void RunDisable();
 
     std::string m_Name;

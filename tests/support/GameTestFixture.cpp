@@ -16,6 +16,8 @@
 #include "src/data/GameConfig.h"
 #include "src/data/GameData.h"
 #include "src/data/GameLocalization.h"
+#include "engine/device/Haptics.h"
+#include "src/platform/GameVibrationTool.h"
 #include "src/frame/GameEvents.h"
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
@@ -99,6 +101,9 @@ void GameTestFixture::ResetProcessStatics() {
     GameData::ResetInstance();
     GameConfig::ResetInstance();
     GameLocalization::Reset();
+    oto::Haptics::Reset();
+    GameVibrationTool::ResetStatics();
+    GameVibrationConfig::ResetInstance();
     NuvFramework::NuvGameStartRoot::Inited = false;
     NuvAnalysis::UmengSdk::Reset();
     NuvFramework::NuvPermissionHandler::SetPlugin(nullptr);
