@@ -17,6 +17,7 @@
 #include "src/data/GameData.h"
 #include "src/data/GameLocalization.h"
 #include "engine/device/Haptics.h"
+#include "engine/physics/Physics.h"
 #include "src/platform/GameVibrationTool.h"
 #include "src/frame/GameEvents.h"
 #include "src/frame/GlobalSettingData.h"
@@ -102,6 +103,7 @@ void GameTestFixture::ResetProcessStatics() {
     GameConfig::ResetInstance();
     GameLocalization::Reset();
     oto::Haptics::Reset();
+    oto::Physics::ResetToDefaults();
     GameVibrationTool::ResetStatics();
     GameVibrationConfig::ResetInstance();
     NuvFramework::NuvGameStartRoot::Inited = false;

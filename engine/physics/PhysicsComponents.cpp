@@ -1,0 +1,21 @@
+#include "engine/physics/PhysicsComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace oto {
+
+void RegisterPhysicsComponents() {
+    auto& registry = ComponentRegistry::Instance();
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<MeshCollider>("MeshCollider");
+    registry.Register<Rigidbody>("Rigidbody");
+}
+
+}  // namespace oto
