@@ -1,5 +1,6 @@
 #include "src/frame/RegisterGameComponents.h"
 
+#include "engine/audio/RegisterAudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "src/ads/NuvAdsManager.h"
 #include "src/analytics/GameAnalysicTool.h"
@@ -10,8 +11,11 @@
 #include "src/frame/NuvMainController.h"
 #include "src/platform/GamePolicyServicePopup.h"
 #include "src/platform/NuvPlatformSdkManager.h"
+#include "src/ui/NuvAudioToggleBtn.h"
+#include "src/ui/NuvSoundManager.h"
 
 void RegisterGameComponents() {
+    oto::RegisterAudioComponents();
     auto& r = oto::ComponentRegistry::Instance();
     r.Register<GameInitSceneManager>("GameInitSceneManager");
     r.Register<NuvFramework::NuvGameStartRoot>("NuvGameStartRoot");
@@ -22,4 +26,6 @@ void RegisterGameComponents() {
     r.Register<GameAnalysicTool>("GameAnalysicTool");
     r.Register<NuvFramework::NuvPlatformSdkManager>("NuvPlatformSdkManager");
     r.Register<GamePolicyServicePopup>("GamePolicyServicePopup");
+    r.Register<NuvFramework::NuvSoundManager>("NuvSoundManager");
+    r.Register<NuvFramework::NuvAudioToggleBtn>("NuvAudioToggleBtn");
 }
