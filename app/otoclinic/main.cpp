@@ -16,6 +16,7 @@
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/EventSystem.h"
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/frame/RegisterGameComponents.h"
@@ -120,12 +121,38 @@ int main(int argc, char** argv) {
     events.focus = [&world](bool f) { world.SendApplicationFocus(f); };
     events.pause = [&world](bool p) { world.SendApplicationPause(p); };
     events.back = [] { oto::Debug::Log("Back key"); };
+    // Pointers, wheel, text and editing keys go to the UI's event system.
+    events.pointerDown = [](int id, float x, float y) { oto::EventSystem::InjectPointerDown(id, {x, y}); };
+    events.pointerMove = [](int id, float x, float y) { oto::EventSystem::InjectPointerMove(id, {x, y}); };
+    events.pointerUp = [](int id, float x, float y) { oto::EventSystem::InjectPointerUp(id, {x, y}); };
+    events.scroll = [](float x, float y, float dx, float dy) {
+        oto::EventSystem::InjectScroll({x, y}, {dx, dy});
+    };
+    events.text = [](const std::string& utf8) { oto::EventSystem::InjectText(utf8); };
+    events.key = [](oto::WindowKey key) {
+        switch (key) {
+            case oto::WindowKey::Backspace:
+                oto::EventSystem::InjectKey(oto::UiKey::Backspace);
+                break;
+            case oto::WindowKey::Delete:
+                oto::EventSystem::InjectKey(oto::UiKey::Delete);
+                break;
+            case oto::WindowKey::Return:
+                oto::EventSystem::InjectKey(oto::UiKey::Return);
+                break;
+            case oto::WindowKey::Tab:
+                oto::EventSystem::InjectKey(oto::UiKey::Tab);
+                break;
+        }
+    };
 
     auto last = std::chrono::steady_clock::now();
     while (!oto::Application::quitRequested()) {
         if (options.seconds && oto::Time::time() + 1e-6f >= *options.seconds) break;
         float dt = kHeadlessStep;
         if (windowed) {
+            const oto::EventSystem* es = oto::EventSystem::current();
+            window->SetTextInputActive(es != nullptr && es->wantsTextInput());
             window->PumpEvents(events);
             const auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());

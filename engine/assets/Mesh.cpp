@@ -10,6 +10,8 @@
 #include <sstream>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 
@@ -115,7 +117,8 @@ bool ParseIndex(std::string_view s, long count, long& out) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string_view context) {
+std::shared_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string_view context,
+                                     std::vector<std::uint32_t>* sourcePositions) {
     std::vector<Vector3> positions;
     std::vector<Vector2> texcoords;
     std::vector<Vector3> normalsIn;
@@ -192,11 +195,13 @@ std::shared_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string_view con
         std::any_of(corners.begin(), corners.end(), [](const Corner& c) { return std::get<2>(c) != 0; });
     std::map<Corner, std::uint32_t> index;
     mesh->triangles.reserve(corners.size());
+    if (sourcePositions != nullptr) sourcePositions->clear();
     for (const Corner& c : corners) {
         auto [it, inserted] = index.emplace(c, static_cast<std::uint32_t>(mesh->vertices.size()));
         if (inserted) {
             const auto [p, t, n] = c;
             mesh->vertices.push_back(positions[static_cast<size_t>(p - 1)]);
+            if (sourcePositions != nullptr) sourcePositions->push_back(static_cast<std::uint32_t>(p - 1));
             if (anyUv) mesh->uv.push_back(t != 0 ? texcoords[static_cast<size_t>(t - 1)] : Vector2(0));
             if (anyNormal) mesh->normals.push_back(n != 0 ? normalsIn[static_cast<size_t>(n - 1)] : Vector3(0));
         }
@@ -204,6 +209,149 @@ std::shared_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string_view con
     }
     if (!anyNormal) mesh->RecalculateNormals();
     return mesh;
+}
+
+int Mesh::GetBlendShapeIndex(std::string_view shapeName) const {
+    for (size_t i = 0; i < blendShapes.size(); ++i) {
+        if (blendShapes[i].name == shapeName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+namespace {
+
+bool ReadVector(const nlohmann::json& v, Vector3& out) {
+    if (!v.is_array() || v.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!v[static_cast<size_t>(i)].is_number()) return false;
+        out[i] = v[static_cast<size_t>(i)].get<float>();
+        if (!std::isfinite(out[i])) return false;
+    }
+    return true;
+}
+
+// Offsets by OBJ position, from a dense list (one per position) or from "indices" with one
+// offset each. `needed` positions must be covered; `exact` (no position map) asks a dense list
+// for exactly that many and keeps indices below it. Empty `problem` when they read.
+std::vector<Vector3> ReadOffsets(const nlohmann::json& shape, const char* key, size_t needed, bool exact,
+                                 std::string& problem) {
+    std::vector<Vector3> out;
+    const auto list = shape.find(key);
+    if (list == shape.end()) return out;
+    if (!list->is_array()) {
+        problem = std::string(key) + " is not a list";
+        return out;
+    }
+    const auto indices = shape.find("indices");
+    const bool sparse = indices != shape.end();
+    if (sparse && (!indices->is_array() || indices->size() != list->size())) {
+        problem = std::string("indices and ") + key + " differ in length";
+        return out;
+    }
+    if (!sparse && (exact ? list->size() != needed : list->size() < needed)) {
+        problem = std::string(key) + " has " + std::to_string(list->size()) + " offsets for " +
+                  std::to_string(needed) + " positions";
+        return out;
+    }
+    out.assign(sparse ? needed : list->size(), Vector3(0));
+    for (size_t i = 0; i < list->size(); ++i) {
+        size_t at = i;
+        if (sparse) {
+            const nlohmann::json& index = (*indices)[i];
+            const bool inRange = index.is_number_unsigned() &&
+                                 (exact ? index.get<std::uint64_t>() < needed : index.get<std::uint64_t>() < (1u << 30));
+            if (!inRange) {
+                problem = "index " + index.dump() + " is out of range";
+                return out;
+            }
+            at = static_cast<size_t>(index.get<std::uint64_t>());
+            // An index past the positions in use belongs to a position no face uses.
+            if (at >= out.size()) continue;
+        }
+        if (!ReadVector((*list)[i], out[at])) {
+            problem = std::string(key) + " entry " + std::to_string(i) + " is not [x, y, z]";
+            return out;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool Mesh::LoadBlendShapes(Mesh& mesh, std::string_view json, std::string_view context,
+                           const std::vector<std::uint32_t>& sourcePositions) {
+    mesh.blendShapes.clear();
+    const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        Debug::LogError(std::string(context) + ": blend shapes do not parse as a JSON object");
+        return false;
+    }
+    const auto shapes = root.find("blendShapes");
+    if (shapes == root.end()) return true;
+    if (!shapes->is_array()) {
+        Debug::LogError(std::string(context) + ": blendShapes is not a list");
+        return true;
+    }
+    // Without a map, the mesh's vertices are the positions themselves.
+    const bool exact = sourcePositions.empty();
+    size_t positionCount = exact ? mesh.vertices.size() : 0;
+    for (std::uint32_t p : sourcePositions) positionCount = std::max<size_t>(positionCount, p + size_t{1});
+    for (size_t s = 0; s < shapes->size(); ++s) {
+        const nlohmann::json& shape = (*shapes)[s];
+        std::string problem;
+        BlendShape out;
+        if (!shape.is_object()) {
+            problem = "it is not an object";
+        } else if (!shape.contains("name") || !shape["name"].is_string() ||
+                   shape["name"].get<std::string>().empty()) {
+            problem = "it has no name";
+        } else {
+            out.name = shape["name"].get<std::string>();
+            if (mesh.GetBlendShapeIndex(out.name) >= 0) problem = "the name " + out.name + " is taken";
+        }
+        std::vector<Vector3> positions;
+        std::vector<Vector3> normals;
+        if (problem.empty() && !shape.contains("deltaVertices")) problem = "it has no deltaVertices";
+        if (problem.empty()) positions = ReadOffsets(shape, "deltaVertices", positionCount, exact, problem);
+        if (problem.empty()) normals = ReadOffsets(shape, "deltaNormals", positionCount, exact, problem);
+        if (!problem.empty()) {
+            Debug::LogError(std::string(context) + ": blend shape " + std::to_string(s) + " is skipped: " +
+                            problem);
+            continue;
+        }
+        const size_t n = mesh.vertices.size();
+        out.deltaVertices.resize(n);
+        if (!normals.empty()) out.deltaNormals.resize(n);
+        for (size_t v = 0; v < n; ++v) {
+            const size_t from = exact ? v : sourcePositions[v];
+            out.deltaVertices[v] = from < positions.size() ? positions[from] : Vector3(0);
+            if (!normals.empty()) out.deltaNormals[v] = from < normals.size() ? normals[from] : Vector3(0);
+        }
+        mesh.blendShapes.push_back(std::move(out));
+    }
+    return true;
+}
+
+std::string Mesh::WriteBlendShapes(const Mesh& mesh) {
+    nlohmann::json shapes = nlohmann::json::array();
+    auto vector = [](const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+    for (const BlendShape& shape : mesh.blendShapes) {
+        nlohmann::json indices = nlohmann::json::array();
+        nlohmann::json positions = nlohmann::json::array();
+        nlohmann::json normals = nlohmann::json::array();
+        const bool withNormals = !shape.deltaNormals.empty();
+        for (size_t v = 0; v < shape.deltaVertices.size(); ++v) {
+            const Vector3 n = withNormals && v < shape.deltaNormals.size() ? shape.deltaNormals[v] : Vector3(0);
+            if (shape.deltaVertices[v] == Vector3(0) && n == Vector3(0)) continue;
+            indices.push_back(v);
+            positions.push_back(vector(shape.deltaVertices[v]));
+            normals.push_back(vector(n));
+        }
+        nlohmann::json out = {{"name", shape.name}, {"indices", indices}, {"deltaVertices", positions}};
+        if (withNormals) out["deltaNormals"] = normals;
+        shapes.push_back(std::move(out));
+    }
+    return nlohmann::json{{"blendShapes", shapes}}.dump(1) + "\n";
 }
 
 namespace {
@@ -232,9 +380,16 @@ std::shared_ptr<Mesh> Mesh::Load(std::string_view path) {
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    auto mesh = ParseObj(buffer.str(), file->string());
+    std::vector<std::uint32_t> sourcePositions;
+    auto mesh = ParseObj(buffer.str(), file->string(), &sourcePositions);
     if (!mesh) return nullptr;
     mesh->name = std::filesystem::path(std::string(path)).filename().string();
+    if (auto blend = Resources::Find(path, {".blend.json"})) {
+        std::ifstream blendIn(*blend, std::ios::binary);
+        std::ostringstream blendText;
+        blendText << blendIn.rdbuf();
+        LoadBlendShapes(*mesh, blendText.str(), blend->string(), sourcePositions);
+    }
     std::lock_guard lock(g_MeshCacheMutex);
     g_MeshCache[std::string(path)] = mesh;
     return mesh;

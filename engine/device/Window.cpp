@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <string_view>
 
 #include "engine/core/Debug.h"
@@ -44,6 +45,8 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     bool offscreen = false;
     bool videoStarted = false;
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers;  // fingers down and their pointer ids
     ~Impl() {
         if (context != nullptr) {
             SDL_GL_DeleteContext(context);
@@ -165,10 +168,108 @@ unsigned Window::GLContextGeneration() {
     return g_Generation;
 }
 
+namespace {
+
+struct Pixels {
+    float x, y;
+};
+
+// Window points (origin top left) to drawable pixels (origin bottom left).
+Pixels FromPoints(SDL_Window* window, float x, float y) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+    return {x * sx, static_cast<float>(dh) - y * sy};
+}
+
+// A finger's position (0..1 over the window, origin top left) to drawable pixels.
+Pixels FromTouch(SDL_Window* window, float x, float y) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    return {x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh)};
+}
+
+int FreePointerId(const std::map<SDL_FingerID, int>& fingers) {
+    for (int id = 0;; ++id) {
+        bool used = false;
+        for (const auto& [finger, pointer] : fingers) used = used || pointer == id;
+        if (!used) return id;
+    }
+}
+
+}  // namespace
+
+void Window::SetTextInputActive(bool active) {
+    if ((SDL_IsTextInputActive() == SDL_TRUE) == active) return;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 void Window::PumpEvents(const WindowEvents& events) {
+    Impl& w = *m_Impl;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down == w.mouseDown) break;
+                w.mouseDown = down;
+                const Pixels p =
+                    FromPoints(w.window, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                const auto& call = down ? events.pointerDown : events.pointerUp;
+                if (call) call(0, p.x, p.y);
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !w.mouseDown) break;
+                const Pixels p =
+                    FromPoints(w.window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                if (events.pointerMove) events.pointerMove(0, p.x, p.y);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const Pixels p = FromPoints(w.window, static_cast<float>(mx), static_cast<float>(my));
+                if (events.scroll) events.scroll(p.x, p.y, e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+                break;
+            }
+            case SDL_FINGERDOWN: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                if (!Screen::multiTouchEnabled && !w.fingers.empty()) break;
+                const int id = FreePointerId(w.fingers);
+                w.fingers[e.tfinger.fingerId] = id;
+                const Pixels p = FromTouch(w.window, e.tfinger.x, e.tfinger.y);
+                if (events.pointerDown) events.pointerDown(id, p.x, p.y);
+                break;
+            }
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                auto it = w.fingers.find(e.tfinger.fingerId);
+                if (it == w.fingers.end()) break;
+                const int id = it->second;
+                const Pixels p = FromTouch(w.window, e.tfinger.x, e.tfinger.y);
+                if (e.type == SDL_FINGERUP) {
+                    w.fingers.erase(it);
+                    if (events.pointerUp) events.pointerUp(id, p.x, p.y);
+                } else if (events.pointerMove) {
+                    events.pointerMove(id, p.x, p.y);
+                }
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (events.text) events.text(e.text.text);
+                break;
             case SDL_QUIT:
                 if (events.quit) events.quit();
                 break;
@@ -180,6 +281,25 @@ void Window::PumpEvents(const WindowEvents& events) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0 && events.back) events.back();
+                if (events.key) {
+                    switch (e.key.keysym.sym) {
+                        case SDLK_BACKSPACE:
+                            events.key(WindowKey::Backspace);
+                            break;
+                        case SDLK_DELETE:
+                            events.key(WindowKey::Delete);
+                            break;
+                        case SDLK_RETURN:
+                        case SDLK_KP_ENTER:
+                            events.key(WindowKey::Return);
+                            break;
+                        case SDLK_TAB:
+                            events.key(WindowKey::Tab);
+                            break;
+                        default:
+                            break;
+                    }
+                }
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && events.focus) events.focus(true);

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBlur.h"
 #include "engine/render/GLES.h"
 #include "engine/render/Light.h"
 #include "engine/render/LitShader.h"
@@ -21,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/UiRenderer.h"
 
 namespace oto {
 namespace {
@@ -230,10 +232,29 @@ void DrawCamera(Camera& camera) {
     if (w <= 0 || h <= 0) return;
     ++g_Frame.cameras;
 
+    // A blurred camera draws into the blur's own texture, which is then laid over its rect.
+    CameraBlur* blur = camera.GetComponent<CameraBlur>();
+    const GLuint target = framebuffer;
+    GLint vx = x;
+    GLint vy = y;
+    if (blur != nullptr && blur->Active()) {
+        const bool keep = camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing;
+        framebuffer = blur->BeginCapture(target, x, y, w, h, keep);
+        if (framebuffer == 0) {
+            framebuffer = target;
+            blur = nullptr;
+        } else {
+            vx = 0;
+            vy = 0;
+        }
+    } else {
+        blur = nullptr;
+    }
+
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(x, y, w, h);
+    glViewport(vx, vy, w, h);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    glScissor(vx, vy, w, h);
     Clear(camera);
 
     const Matrix4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -245,6 +266,7 @@ void DrawCamera(Camera& camera) {
     for (Renderer* renderer : Renderer::allRenderers()) {
         const int layer = renderer->gameObject()->layer();
         if (!OnLayer(camera.cullingMask, layer)) continue;
+        renderer->PrepareForCamera(camera);
         const GpuMesh* mesh = gles::MeshGpuCache::Get(renderer->RenderMesh());
         if (mesh == nullptr) continue;
         const Matrix4 model = renderer->RenderMatrix();
@@ -303,12 +325,14 @@ void DrawCamera(Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
     glFrontFace(GL_CW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (blur != nullptr) blur->Finish(target, x, y, w, h);
 }
 
 }  // namespace
 
 void RenderSystem::Attach(World& world) {
     if (g_Systems.contains(&world)) return;
+    UiRenderer::SyncTextMeasurer();
     g_Systems[&world] = world.AddSystem(FramePhase::Render, [] { RenderFrame(); });
 }
 
@@ -321,6 +345,7 @@ void RenderSystem::Detach(World& world) {
 
 void RenderSystem::RenderFrame() {
     g_Frame = {};
+    UiRenderer::SyncTextMeasurer();
     if (gles::Available()) {
         // What no camera covers shows black.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -338,7 +363,13 @@ void RenderSystem::RenderFrame() {
             if (aScreen != bScreen) return !aScreen;
             return a->depth < b->depth;
         });
-        for (Camera* camera : cameras) DrawCamera(*camera);
+        // The UI: screen-space camera canvases after their camera, overlay canvases last.
+        UiRenderer::BeginFrame();
+        for (Camera* camera : cameras) {
+            DrawCamera(*camera);
+            UiRenderer::DrawCameraCanvases(*camera);
+        }
+        UiRenderer::EndFrame();
         gles::MeshGpuCache::Collect();
     }
     g_Last = g_Frame;

@@ -14,9 +14,10 @@ class RenderSystem {
     static void Attach(World& world);
     static void Detach(World& world);
 
-    // Draws every camera now, then writes the screenshots asked for this frame.
+    // Draws every camera now with the UI (UiRenderer), then writes the screenshots asked for
+    // this frame.
     static void RenderFrame();
-    // Draws one camera now into its target.
+    // Draws one camera now into its target (its scene only, no UI).
     static void RenderCamera(Camera& camera);
 
     struct FrameStats {

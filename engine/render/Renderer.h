@@ -12,6 +12,8 @@
 
 namespace oto {
 
+class Camera;
+
 class Renderer : public Component {
   public:
     // The first material, or null.
@@ -40,6 +42,9 @@ class Renderer : public Component {
     // What the render system draws: the mesh in object space and its object-to-world matrix.
     [[nodiscard]] virtual std::shared_ptr<Mesh> RenderMesh() const = 0;
     [[nodiscard]] virtual Matrix4 RenderMatrix() const;
+    // Called by the render system for each camera before it reads RenderMesh, for renderers
+    // whose mesh depends on the view (particles face the camera).
+    virtual void PrepareForCamera(const Camera& /*camera*/) {}
 
     // Every renderer enabled on an active object, in the order they were enabled.
     [[nodiscard]] static const std::vector<Renderer*>& allRenderers();

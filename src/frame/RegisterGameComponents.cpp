@@ -2,6 +2,9 @@
 
 #include "engine/audio/RegisterAudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RegisterRenderComponents.h"
+#include "engine/ui/RegisterUiComponents.h"
 #include "src/ads/NuvAdsManager.h"
 #include "src/analytics/GameAnalysicTool.h"
 #include "src/analytics/NuvAnalysisManager.h"
@@ -15,7 +18,11 @@
 #include "src/ui/NuvSoundManager.h"
 
 void RegisterGameComponents() {
+    // The engine's components first, so that game templates can use them.
     oto::RegisterAudioComponents();
+    oto::RegisterPhysicsComponents();
+    oto::RegisterRenderComponents();
+    oto::RegisterUiComponents();
     auto& r = oto::ComponentRegistry::Instance();
     r.Register<GameInitSceneManager>("GameInitSceneManager");
     r.Register<NuvFramework::NuvGameStartRoot>("NuvGameStartRoot");
