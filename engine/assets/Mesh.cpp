@@ -68,6 +68,7 @@ std::string Mesh::Validate() const {
     if (triangles.size() % 3 != 0) return "the triangle list has " + std::to_string(triangles.size()) + " indices";
     if (!normals.empty() && normals.size() != vertices.size()) return "the normal list does not match the vertices";
     if (!uv.empty() && uv.size() != vertices.size()) return "the uv list does not match the vertices";
+    if (!colors.empty() && colors.size() != vertices.size()) return "the colour list does not match the vertices";
     for (std::uint32_t i : triangles) {
         if (i >= vertices.size()) return "index " + std::to_string(i) + " is out of range";
     }
@@ -122,6 +123,8 @@ std::shared_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string_view con
     std::vector<Vector3> positions;
     std::vector<Vector2> texcoords;
     std::vector<Vector3> normalsIn;
+    std::vector<Color> colorsIn;
+    bool anyColor = false;
     // The corners of the faces, each a (position, uv, normal) triple of 1-based indices.
     using Corner = std::tuple<long, long, long>;
     std::vector<Corner> corners;
@@ -148,6 +151,17 @@ std::shared_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string_view con
                 warn("a malformed " + std::string(key) + " line reads as zero");
             }
             (key == "v" ? positions : normalsIn).push_back(v);
+            // "v x y z r g b": a vertex colour, as our OBJ writer and common tools put it.
+            if (key == "v") {
+                Color c{1, 1, 1, 1};
+                if (words.size() >= 7 && ParseFloat(words[4], c.r) && ParseFloat(words[5], c.g) &&
+                    ParseFloat(words[6], c.b)) {
+                    anyColor = true;
+                } else {
+                    c = Color{1, 1, 1, 1};
+                }
+                colorsIn.push_back(c);
+            }
         } else if (key == "vt") {
             Vector2 t{};
             if (words.size() < 3 || !ParseFloat(words[1], t.x) || !ParseFloat(words[2], t.y)) {
@@ -204,6 +218,7 @@ std::shared_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string_view con
             if (sourcePositions != nullptr) sourcePositions->push_back(static_cast<std::uint32_t>(p - 1));
             if (anyUv) mesh->uv.push_back(t != 0 ? texcoords[static_cast<size_t>(t - 1)] : Vector2(0));
             if (anyNormal) mesh->normals.push_back(n != 0 ? normalsIn[static_cast<size_t>(n - 1)] : Vector3(0));
+            if (anyColor) mesh->colors.push_back(colorsIn[static_cast<size_t>(p - 1)]);
         }
         mesh->triangles.push_back(it->second);
     }

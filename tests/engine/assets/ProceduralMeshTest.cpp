@@ -524,6 +524,14 @@ TEST(ProceduralMeshTest, ObjCarriesColoursAfterThePosition) {
     const auto back = Mesh::ParseObj(text, "coloured");
     ASSERT_NE(back, nullptr);
     ExpectSameCorners(m, *back);
+    // The colours come back with their vertices (the ear's shading lives in them).
+    ASSERT_EQ(back->colors.size(), back->vertices.size());
+    for (const Color& c : back->colors) EXPECT_EQ(c, (Color{0.25f, 0.5f, 1, 1}));
+    // Without colour words every vertex reads white only when some vertex has a colour; a file
+    // with none keeps the list empty.
+    const auto plain = Mesh::ParseObj("v 0 0 0\nv 0 1 0\nv 1 0 0\nf 1 2 3\n", "plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->colors.empty());
 }
 
 }  // namespace
