@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "src/gameplay/GameCameraPoses.h"
+
 namespace {
 
 // "WxH", each side 1..8192 pixels.
@@ -31,6 +33,7 @@ const char* UsageText() {
     return "usage: otoclinic [--headless] [--seconds S] [--data-dir DIR] [--channel NAME] [--seed N] [--dev]\n"
            "                 [--platform android|ios|linux] [--language CODE] [--resources DIR]\n"
            "                 [--press BUTTON[@SECONDS]]... [--screenshot FILE.png] [--size WxH]\n"
+           "                 [--pose NAME [--patient NAME]]\n"
            "  --headless      run without a window, at a fixed 1/60 s step\n"
            "  --seconds S     stop after S seconds of game time and exit 0\n"
            "  --data-dir DIR  keep the player's data in DIR (default: the per-user data folder)\n"
@@ -39,7 +42,10 @@ const char* UsageText() {
            "  --dev           development run: SDK calls are skipped, as inside the editor\n"
            "  --press B@T     publish a click of button B at T seconds of game time\n"
            "  --screenshot F  with --headless: draw offscreen and save the last frame as the PNG file F\n"
-           "  --size WxH      the screen size in pixels (default 720x1280; the window opens at 540x960)\n";
+           "  --size WxH      the screen size in pixels (default 720x1280; the window opens at 540x960)\n"
+           "  --pose NAME     open the game scene with the camera in a fixed pose: start, approach,\n"
+           "                  outer-ear, before-canal, move-in, in-canal, decoration\n"
+           "  --patient NAME  with --pose: the patient in the chair (default female_suite_001)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -78,7 +84,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             o.seed = seed;
         } else if (a == "--data-dir" || a == "--channel" || a == "--platform" || a == "--language" ||
-                   a == "--resources") {
+                   a == "--resources" || a == "--patient") {
             auto v = value(a);
             if (!v) return std::nullopt;
             if (a == "--data-dir") o.dataDir = *v;
@@ -86,6 +92,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (a == "--platform") o.platform = *v;
             if (a == "--language") o.language = *v;
             if (a == "--resources") o.resources = *v;
+            if (a == "--patient") o.patient = *v;
         } else if (a == "--screenshot") {
             auto v = value(a);
             if (!v) return std::nullopt;
@@ -102,6 +109,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.sizeGiven = true;
+        } else if (a == "--pose") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (!GameCameraPoses::Find(*v)) {
+                error = "--pose needs one of start, approach, outer-ear, before-canal, move-in, in-canal, decoration, not " +
+                        std::string(*v);
+                return std::nullopt;
+            }
+            o.pose = *v;
         } else if (a == "--press") {
             auto v = value(a);
             if (!v) return std::nullopt;

@@ -24,6 +24,8 @@ struct Options {
     int width = 720;         // the picture's (or with sizeGiven, the window's) size in pixels
     int height = 1280;
     bool sizeGiven = false;
+    std::string pose;  // opens the game scene with the camera in this fixed pose
+    std::string patient = "female_suite_001";  // seated in the chair for a pose picture
     bool help = false;
 };
 

@@ -1,9 +1,11 @@
 // otoclinic: the game. In a window, or headless at a fixed step for tests and the autoplayer.
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "Options.h"
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Debug.h"
@@ -20,6 +22,7 @@
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/frame/RegisterGameComponents.h"
+#include "src/gameplay/GameCameraPoses.h"
 
 namespace {
 
@@ -114,7 +117,20 @@ int main(int argc, char** argv) {
     oto::RenderSystem::Attach(world);
     const bool windowed = window && !options.headless;
 
-    if (!oto::SceneManager::LoadSceneNow(0)) return 1;
+    // A pose picture opens the game scene directly and holds the camera in the pose.
+    if (!oto::SceneManager::LoadSceneNow(options.pose.empty() ? 0 : 1)) return 1;
+    if (!options.pose.empty()) {
+        const GameCameraPose pose = *GameCameraPoses::Find(options.pose);
+        if (!GameCameraPoses::Apply(world, pose, oto::Screen::width(), oto::Screen::height())) return 1;
+        // A patient in the chair, where the game seats one.
+        if (oto::GameObject* patient = oto::Instantiate(oto::Prefab::Load(options.patient))) {
+            patient->transform()->SetLocalPosition({0.15f, 0.81f, 6.33f});
+            patient->transform()->SetLocalEulerAngles({0.0f, -17.16f, 0.0f});
+        }
+        world.AddSystem(oto::FramePhase::Tweens, [&world, pose] {
+            GameCameraPoses::Apply(world, pose, oto::Screen::width(), oto::Screen::height());
+        });
+    }
 
     oto::WindowEvents events;
     events.quit = [] { oto::Application::Quit(); };
@@ -146,9 +162,12 @@ int main(int argc, char** argv) {
         }
     };
 
+    // A pose picture needs only a few frames.
+    std::optional<float> stopAt = options.seconds;
+    if (!options.pose.empty() && !stopAt) stopAt = 0.1f;
     auto last = std::chrono::steady_clock::now();
     while (!oto::Application::quitRequested()) {
-        if (options.seconds && oto::Time::time() + 1e-6f >= *options.seconds) break;
+        if (stopAt && oto::Time::time() + 1e-6f >= *stopAt) break;
         float dt = kHeadlessStep;
         if (windowed) {
             const oto::EventSystem* es = oto::EventSystem::current();

@@ -1,0 +1,116 @@
+#include "ContentOut.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/assets/ProceduralMesh.h"
+#include "engine/core/Debug.h"
+#include "engine/render/ImageIO.h"
+
+namespace content {
+
+bool ContentOut::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path file = m_Root / path;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            const std::vector<char> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (old.size() == bytes.size() && std::equal(old.begin(), old.end(), bytes.begin(),
+                                                         [](char a, std::uint8_t b) {
+                                                             return static_cast<std::uint8_t>(a) == b;
+                                                         })) {
+                ++m_Unchanged;
+                return true;
+            }
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            oto::Debug::LogError("Cannot write " + temp.string());
+            ++m_Failed;
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        oto::Debug::LogError("Cannot rename " + temp.string() + ": " + ec.message());
+        ++m_Failed;
+        return false;
+    }
+    ++m_Written;
+    return true;
+}
+
+bool ContentOut::WriteText(const std::string& path, std::string_view text) {
+    return WriteBytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+bool ContentOut::WriteJson(const std::string& path, const Json& value) {
+    return WriteText(path, value.dump(2) + "\n");
+}
+
+bool ContentOut::WriteMesh(const std::string& path, const oto::Mesh& mesh) {
+    const std::string problem = mesh.Validate();
+    if (!problem.empty()) {
+        oto::Debug::LogError("Mesh " + path + ": " + problem);
+        ++m_Failed;
+        return false;
+    }
+    return WriteText(path + ".obj", oto::procedural::WriteObj(mesh));
+}
+
+bool ContentOut::WritePng(const std::string& path, int width, int height, std::span<const oto::Color32> pixels) {
+    const std::vector<std::uint8_t> png = oto::ImageIO::EncodePng(width, height, pixels);
+    if (png.empty()) {
+        oto::Debug::LogError("Texture " + path + " has the wrong number of pixels");
+        ++m_Failed;
+        return false;
+    }
+    return WriteBytes(path, png);
+}
+
+double Num(float v) {
+    const double r = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+    return r == 0.0 ? 0.0 : r;  // no "-0.0"
+}
+
+Json Vec(const oto::Vector3& v) {
+    return Json::array({Num(v.x), Num(v.y), Num(v.z)});
+}
+
+Json Col(const oto::Color& c) {
+    return Json::array({Num(c.r), Num(c.g), Num(c.b), Num(c.a)});
+}
+
+Json Node::ToJson() const {
+    Json j;
+    j["name"] = name;
+    if (!active) j["active"] = false;
+    if (layer != 0) j["layer"] = layer;
+    if (!tag.empty()) j["tag"] = tag;
+    Json t = Json::object();
+    if (position != oto::Vector3(0, 0, 0)) t["localPosition"] = Vec(position);
+    if (euler != oto::Vector3(0, 0, 0)) t["localEulerAngles"] = Vec(euler);
+    if (scale != oto::Vector3(1, 1, 1)) t["localScale"] = Vec(scale);
+    if (!t.empty()) j["transform"] = t;
+    if (!components.empty()) j["components"] = components;
+    if (!children.empty()) j["children"] = children;
+    return j;
+}
+
+Node MeshNode(const std::string& name, const std::string& meshPath, const std::string& materialPath) {
+    Node n;
+    n.name = name;
+    n.Add({{"type", "MeshFilter"}, {"mesh", meshPath}});
+    n.Add({{"type", "MeshRenderer"}, {"material", materialPath}});
+    return n;
+}
+
+}  // namespace content

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The fixed camera poses from the outside: each renders headless to a 360x640 picture; the
+# outer-ear picture is filled by the ear, and in the canal the wall surrounds the view with its
+# bright far end in the middle.
+set -euo pipefail
+game="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export ASAN_OPTIONS=detect_leaks=0
+export SDL_VIDEODRIVER=offscreen
+
+for pose in start approach outer-ear before-canal move-in in-canal decoration; do
+  "$game" --headless --pose "$pose" --size 360x640 --screenshot "$work/$pose.png" --data-dir "$work/data" \
+    >"$work/$pose.log" 2>&1 || { tail -5 "$work/$pose.log" >&2; fail "the $pose pose did not render"; }
+done
+"$game" --headless --pose nowhere --screenshot "$work/x.png" >/dev/null 2>&1 && fail "an unknown pose was accepted"
+
+python3 - "$work" <<'PY'
+import struct, sys, zlib
+
+def read_png(path):
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path + " is not a PNG"
+    pos, idat, width, height, ctype = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and ctype in (2, 6), "unexpected PNG format"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    bpp = 4 if ctype == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(height):
+        f = raw[i]
+        line = bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = prev[x]
+            c = prev[x - bpp] if x >= bpp else 0
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+def share(pixels, test):
+    return sum(1 for p in pixels if test(p)) / len(pixels)
+
+def lum(p):
+    return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]
+
+work = sys.argv[1]
+pics = {}
+for pose in ["start", "approach", "outer-ear", "before-canal", "move-in", "in-canal", "decoration"]:
+    w, h, rows = read_png(f"{work}/{pose}.png")
+    if (w, h) != (360, 640):
+        sys.exit(f"FAIL: the {pose} picture is {w}x{h}, not 360x640")
+    pics[pose] = rows
+
+def skin(p):
+    r, g, b = p
+    return r > 90 and r > g > b and r - b > 25
+
+ear = pics["outer-ear"]
+centre = [ear[y][x] for y in range(220, 420, 4) for x in range(170, 250, 4)]
+if share(centre, skin) < 0.9:
+    sys.exit("FAIL: the middle of the outer-ear picture is not ear-coloured")
+frame = [ear[y][x] for y in range(0, 640, 8) for x in (2, 357)]
+if share(frame, skin) < 0.8:
+    sys.exit("FAIL: the outer ear does not fill the view to its sides")
+
+canal = pics["in-canal"]
+border = [canal[y][x] for y in range(0, 640, 8) for x in (2, 357)] + \
+         [canal[y][x] for y in (2, 637) for x in range(0, 360, 8)]
+def wall(p):
+    r, g, b = p
+    return r > g + 12 and r > b + 12
+if share(border, wall) < 0.9:
+    sys.exit("FAIL: the canal's wall does not surround the in-canal view")
+middle = [canal[y][x] for y in range(300, 340, 4) for x in range(160, 200, 4)]
+if sum(map(lum, middle)) / len(middle) < 1.25 * sum(map(lum, border)) / len(border):
+    sys.exit("FAIL: the canal's far end is not visible in the middle of the view")
+
+# The room pictures show more than a wall: a patient in the chair in front of the room.
+for pose in ["start", "decoration"]:
+    rows = pics[pose]
+    middle = [rows[y][x] for y in range(200, 440, 6) for x in range(120, 240, 6)]
+    if share(middle, skin) < 0.03:
+        sys.exit(f"FAIL: no patient's skin in the middle of the {pose} picture")
+    values = [lum(rows[y][x]) for y in range(0, 640, 16) for x in range(0, 360, 16)]
+    mean = sum(values) / len(values)
+    if mean < 110:
+        sys.exit(f"FAIL: the {pose} picture is too dark for a bright clinic ({mean:.0f})")
+print("pose pictures ok")
+PY
