@@ -22,6 +22,8 @@
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/frame/RegisterGameComponents.h"
+#include "src/ui/NuvBackEventService.h"
+#include "src/ui/NuvCommButtonView.h"
 #include "src/gameplay/GameCameraPoses.h"
 
 namespace {
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
         for (auto it = presses.begin(); it != presses.end();) {
             if (oto::Time::time() + 1e-6f >= it->atSeconds) {
                 oto::Debug::Log("Scripted press: " + it->button);
-                NuvEvents::uiButtonClickEvent(it->button);
+                if (!NuvFramework::NuvCommButtonView::ClickByName(it->button)) NuvEvents::uiButtonClickEvent(it->button);
                 it = presses.erase(it);
             } else {
                 ++it;
@@ -136,7 +138,7 @@ int main(int argc, char** argv) {
     events.quit = [] { oto::Application::Quit(); };
     events.focus = [&world](bool f) { world.SendApplicationFocus(f); };
     events.pause = [&world](bool p) { world.SendApplicationPause(p); };
-    events.back = [] { oto::Debug::Log("Back key"); };
+    events.back = [] { NuvFramework::NuvBackEventService::HandleBackKey(); };
     // Pointers, wheel, text and editing keys go to the UI's event system.
     events.pointerDown = [](int id, float x, float y) { oto::EventSystem::InjectPointerDown(id, {x, y}); };
     events.pointerMove = [](int id, float x, float y) { oto::EventSystem::InjectPointerMove(id, {x, y}); };

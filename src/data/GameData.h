@@ -18,7 +18,7 @@
 #include "src/data/GameGldBase.h"
 #include "src/data/LevelGld.h"
 #include "src/data/ModelGld.h"
-#include "src/data/NuvPopQue.h"
+#include "src/ui/NuvPopQue.h"
 #include "src/data/OrderedMap.h"
 #include "src/data/RecordCodec.h"
 #include "src/tools/ToolType.h"

@@ -14,8 +14,27 @@
 #include "src/frame/NuvMainController.h"
 #include "src/platform/GamePolicyServicePopup.h"
 #include "src/platform/NuvPlatformSdkManager.h"
+#include "src/ui/GameUILocalizeView.h"
 #include "src/ui/NuvAudioToggleBtn.h"
+#include "src/ui/NuvBackEventService.h"
+#include "src/ui/NuvCameraAdjuster.h"
+#include "src/ui/NuvCanvasCameraHelper.h"
+#include "src/ui/NuvCanvasGroup.h"
+#include "src/ui/NuvCommButtonView.h"
+#include "src/ui/NuvConfirmPopup.h"
+#include "src/ui/NuvCurrencyBarControl.h"
+#include "src/ui/NuvDialogManager.h"
+#include "src/ui/NuvIphoneXAdaptor.h"
+#include "src/ui/NuvPopupBase.h"
+#include "src/ui/NuvRenderSortOrder.h"
+#include "src/ui/NuvRotateByAxis.h"
+#include "src/ui/NuvScrollRectHelper.h"
 #include "src/ui/NuvSoundManager.h"
+#include "src/ui/NuvTag.h"
+#include "src/ui/NuvTipMessage.h"
+#include "src/ui/NuvUIAnchor.h"
+#include "src/ui/NuvUiLayer.h"
+#include "src/ui/NuvUiMarkRaycast.h"
 
 void RegisterGameComponents() {
     // The engine's components first, so that game templates can use them.
@@ -35,4 +54,24 @@ void RegisterGameComponents() {
     r.Register<GamePolicyServicePopup>("GamePolicyServicePopup");
     r.Register<NuvFramework::NuvSoundManager>("NuvSoundManager");
     r.Register<NuvFramework::NuvAudioToggleBtn>("NuvAudioToggleBtn");
+    // The UI framework.
+    r.Register<NuvFramework::NuvDialogManager>("NuvDialogManager");
+    r.Register<NuvFramework::NuvPopupBase>("NuvPopupBase");
+    r.Register<NuvFramework::NuvConfirmPopup>("NuvConfirmPopup");
+    r.Register<NuvTipMessage>("NuvTipMessage");
+    r.Register<NuvFramework::NuvCommButtonView>("NuvCommButtonView");
+    r.Register<NuvCanvasGroup>("NuvCanvasGroup");
+    r.Register<NuvCurrencyBarControl>("NuvCurrencyBarControl");
+    r.Register<NuvUiLayer>("NuvUiLayer");
+    r.Register<NuvFramework::NuvBackEventService>("NuvBackEventService");
+    r.Register<NuvUiMarkRaycast>("NuvUiMarkRaycast");
+    r.Register<NuvTag>("NuvTag");
+    r.Register<NuvUIAnchor>("NuvUIAnchor");
+    r.Register<NuvScrollRectHelper>("NuvScrollRectHelper");
+    r.Register<NuvFramework::NuvIphoneXAdaptor>("NuvIphoneXAdaptor");
+    r.Register<NuvCameraAdjuster>("NuvCameraAdjuster");
+    r.Register<NuvFramework::NuvRotateByAxis>("NuvRotateByAxis");
+    r.Register<NuvFramework::NuvRenderSortOrder>("NuvRenderSortOrder");
+    r.Register<NuvCanvasCameraHelper>("NuvCanvasCameraHelper");
+    r.Register<GameUILocalizeView>("GameUILocalizeView");
 }

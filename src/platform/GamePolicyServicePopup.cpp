@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "src/frame/GlobalSettingData.h"
-#include "src/frame/NuvEvents.h"
 
 namespace {
 
@@ -36,7 +36,14 @@ GamePolicyServicePopup* GamePolicyServicePopup::Create(oto::Transform* parent) {
         return nullptr;
     }
     oto::GameObject* go = oto::Instantiate(prefab, parent);
-    return go != nullptr ? go->GetComponent<GamePolicyServicePopup>() : nullptr;
+    if (go == nullptr) return nullptr;
+    // The start scene may have no event system yet: the popup brings one, so it can be touched.
+    if (oto::EventSystem::current() == nullptr) {
+        oto::GameObject* events = oto::World::Current().CreateGameObject("EventSystem");
+        events->transform()->SetParent(go->transform(), false);
+        events->AddComponent<oto::EventSystem>();
+    }
+    return go->GetComponent<GamePolicyServicePopup>();
 }
 
 void GamePolicyServicePopup::Start() {
@@ -44,12 +51,6 @@ void GamePolicyServicePopup::Start() {
         NuvFramework::GlobalSettingData::Instance().CurPlatformType() == MultiPlatformType::XiaoMi;
     if (gamePolicyType.size() > 0 && gamePolicyType[0]) gamePolicyType[0]->SetActive(!xiaomi);
     if (gamePolicyType.size() > 1 && gamePolicyType[1]) gamePolicyType[1]->SetActive(xiaomi);
-}
-
-// Until the popup's own buttons exist, it answers the button names published on the hub.
-void GamePolicyServicePopup::OnEnable() { NuvEvents::uiButtonClickEvent.Add(this, &GamePolicyServicePopup::OnButtonClick); }
-void GamePolicyServicePopup::OnDisable() {
-    NuvEvents::uiButtonClickEvent.Remove(this, &GamePolicyServicePopup::OnButtonClick);
 }
 
 void GamePolicyServicePopup::ClickChildBtn(const std::string& name) {

@@ -1,14 +1,16 @@
 #pragma once
 // The consent popup of the first start: links to the privacy policy and the terms, agree
 // (remembered in "GamePolicyAgreed") or quit. The start-up sequence waits while it exists.
+// Its buttons are common buttons wired to ClickChildBtn with their names.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "src/ui/NuvButtonAction.h"
 
-class GamePolicyServicePopup : public oto::Component {
+class GamePolicyServicePopup : public oto::Component, public NuvFramework::IChildBtnReceiver {
 public:
     static constexpr const char* kAgreedKey = "GamePolicyAgreed";
     static constexpr const char* kResourcePath = "GamePolicyServicePopup";
@@ -20,7 +22,7 @@ public:
     static GamePolicyServicePopup* Create(oto::Transform* parent);
     [[nodiscard]] static bool IsAgreed();
 
-    void ClickChildBtn(const std::string& name);
+    void ClickChildBtn(const std::string& name) override;
     static void OpenPolicyPage();
     static void OpenServicePage();
     static void OpenXiaoMiServicePage();
@@ -29,10 +31,7 @@ public:
 
 protected:
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void OnButtonClick(const std::string& name) { ClickChildBtn(name); }
     bool m_Closing = false;
 };

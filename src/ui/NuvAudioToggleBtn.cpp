@@ -7,6 +7,7 @@
 namespace NuvFramework {
 
 void NuvAudioToggleBtn::Fields(oto::FieldReader& r) {
+    NuvCommButtonView::Fields(r);
     r("selfLayer", selfLayer)("enableUi", enableUi)("disableUi", disableUi);
 }
 

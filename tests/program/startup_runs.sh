@@ -34,6 +34,13 @@ if grep -q "Scene loaded: GameScene (1)" "$work/run3.log"; then fail "XiaoMi loa
 "$game" --headless --channel Oppo --seconds 2 --data-dir "$work/oppo" >"$work/run4.log" 2>&1 || fail "the Oppo run did not exit 0"
 if grep -q "Scene loaded: GameScene (1)" "$work/run4.log"; then fail "Oppo passed the consent popup without agreeing"; fi
 
+# Agreeing with the popup's own button lets the start go on, and is remembered.
+"$game" --headless --channel Oppo --seconds 3 --data-dir "$work/oppo" --press AgreeBtn@0.2 >"$work/run6.log" 2>&1 \
+  || fail "the agreeing Oppo run did not exit 0"
+grep -q "Scene loaded: GameScene (1)" "$work/run6.log" || fail "agreeing did not lead to the game scene"
+"$game" --headless --channel Oppo --seconds 2 --data-dir "$work/oppo" >"$work/run7.log" 2>&1 || fail "the third Oppo run did not exit 0"
+grep -q "Scene loaded: GameScene (1)" "$work/run7.log" || fail "the consent given was not remembered"
+
 # Bad arguments are refused with a message and a non-zero exit.
 if "$game" --headless --channel Nowhere --seconds 1 --data-dir "$work/bad" >"$work/run5.log" 2>&1; then
   fail "an unknown channel was accepted"

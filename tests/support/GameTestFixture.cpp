@@ -26,6 +26,11 @@
 #include "src/frame/RegisterGameComponents.h"
 #include "src/platform/NuvPermissionHandler.h"
 #include "src/platform/NuvPlatformSdkManager.h"
+#include "src/ui/NuvBackEventService.h"
+#include "src/ui/NuvCurrencyBarControl.h"
+#include "src/ui/NuvDialogManager.h"
+#include "src/ui/NuvTipMessage.h"
+#include "src/ui/NuvUiLayer.h"
 
 namespace {
 
@@ -115,6 +120,14 @@ void GameTestFixture::ResetProcessStatics() {
     oto::Application::SetHeadless(true);
     oto::Application::ResetQuit();
     oto::Application::openUrlHook = nullptr;
+    // The UI framework's singletons and registries, and the screen they read.
+    NuvFramework::NuvDialogManager::ResetStatics();
+    NuvFramework::NuvBackEventService::ResetStatics();
+    NuvCurrencyBarControl::ResetStatics();
+    NuvUiLayer::ResetStatics();
+    NuvTipMessage::ResetStatics();
+    oto::Screen::SetSize(720, 1280);
+    oto::Screen::ClearSafeArea();
     oto::Time::Reset();
     oto::Random::InitState(kSeed);
     oto::Resources::ClearCache();

@@ -57,15 +57,15 @@ TEST_F(EventHubsTest, GameHubKeepsListenersApartByTarget) {
 }
 
 TEST_F(EventHubsTest, RaisingAfterTheOnlyListenerWasDestroyedDoesNothing) {
-    // The consent popup listens to button clicks while it exists.
+    // The consent popup's buttons listen to the hub's "act as if clicked" while they exist.
     GamePolicyServicePopup* popup = GamePolicyServicePopup::Create(nullptr);
     ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(NuvEvents::uiButtonClickEvent.Count(), 1);
+    ASSERT_TRUE(NuvEvents::handleUiButtonEvent.HasListeners());
     oto::Destroy(popup->gameObject());
     Step();
-    EXPECT_FALSE(NuvEvents::uiButtonClickEvent.HasListeners());
+    EXPECT_FALSE(NuvEvents::handleUiButtonEvent.HasListeners());
     // Under the address sanitizer a stale callback would be caught here.
-    NuvEvents::uiButtonClickEvent("AgreeBtn");
+    NuvEvents::handleUiButtonEvent("AgreeBtn");
     EXPECT_FALSE(GamePolicyServicePopup::IsAgreed());
 }
 

@@ -17,6 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "src/data/GameData.h"
 #include "src/frame/GameInitSceneManager.h"
 #include "src/frame/NuvEvents.h"
@@ -147,10 +149,11 @@ TEST_F(StartupSequenceTest, ConsentHoldsTheStartUntilThePlayerAgrees) {
     EXPECT_TRUE(popup->gamePolicyType[0]->activeSelf());
     EXPECT_FALSE(popup->gamePolicyType[1]->activeSelf());
 
-    // The pages open without closing the popup.
-    NuvEvents::uiButtonClickEvent("PolicyBtn");
-    NuvEvents::uiButtonClickEvent("ServiceBtn");
-    NuvEvents::uiButtonClickEvent("SomeOtherBtn");
+    // The popup's own buttons, clicked through the hub ("act as if clicked"). The pages open
+    // without closing the popup.
+    NuvEvents::handleUiButtonEvent("PolicyBtn");
+    NuvEvents::handleUiButtonEvent("ServiceBtn");
+    NuvEvents::handleUiButtonEvent("SomeOtherBtn");
     Step(300);
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_NE(Popup(), nullptr);
@@ -158,7 +161,16 @@ TEST_F(StartupSequenceTest, ConsentHoldsTheStartUntilThePlayerAgrees) {
     EXPECT_FALSE(GameSceneLoaded());
     EXPECT_TRUE(plugin->requests.empty()) << "permissions are asked for after the consent";
 
-    NuvEvents::uiButtonClickEvent("AgreeBtn");
+    // Agree with a finger on the popup's button.
+    oto::Transform* agree = popup->transform()->Find("Body/AgreeBtn");
+    ASSERT_NE(agree, nullptr);
+    oto::Vector3 corners[4];
+    agree->gameObject()->GetComponent<oto::RectTransform>()->GetWorldCorners(corners);
+    const oto::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    oto::EventSystem::InjectPointerDown(0, at);
+    Step();
+    oto::EventSystem::InjectPointerUp(0, at);
+    Step();
     EXPECT_EQ(oto::PlayerPrefs::GetInt(GamePolicyServicePopup::kAgreedKey, 0), 1);
     const auto framesToRoot = StepUntil(RootExists, 10);
     ASSERT_TRUE(framesToRoot);
@@ -182,7 +194,7 @@ TEST_F(StartupSequenceTest, CancellingTheConsentQuits) {
     Launch(MultiPlatformType::Vivo);
     Step(2);
     ASSERT_NE(Popup(), nullptr);
-    NuvEvents::uiButtonClickEvent("CancelBtn");
+    NuvEvents::handleUiButtonEvent("CancelBtn");
     EXPECT_TRUE(oto::Application::quitRequested());
     EXPECT_FALSE(GamePolicyServicePopup::IsAgreed());
 }
