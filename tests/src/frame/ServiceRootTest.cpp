@@ -20,9 +20,13 @@ namespace {
 
 using NuvFramework::NuvMainController;
 
+// The root's children other than the UI root its own template places first.
 std::vector<std::string> ChildNames(oto::GameObject* go) {
     std::vector<std::string> names;
-    for (oto::Transform* child : go->transform()->children()) names.push_back(child->gameObject()->name());
+    for (oto::Transform* child : go->transform()->children()) {
+        const std::string& name = child->gameObject()->name();
+        if (name.find("NuvUiRoot") == std::string::npos) names.push_back(name);
+    }
     return names;
 }
 
