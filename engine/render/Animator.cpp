@@ -13,7 +13,7 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/render/AnimationEventReceiver.h"
-#include "engine/render/FrameHook.h"
+#include "engine/core/FrameHook.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 

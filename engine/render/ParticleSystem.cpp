@@ -7,7 +7,7 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/render/FrameHook.h"
+#include "engine/core/FrameHook.h"
 #include "engine/render/ParticleSystemRenderer.h"
 
 namespace oto {

@@ -1,6 +1,6 @@
 #pragma once
-// A step that runs once per frame in one phase of the current world (internal to the render
-// folder: the animator and particle systems use it). It hooks itself in when first asked to,
+// A step that runs once per frame in one phase of the current world (the animator and particle
+// systems use it; other per-frame systems should too). It hooks itself in when first asked to,
 // and forgets the world when that goes away, so that a later world (the next test's) gets its
 // own hook.
 #include <functional>

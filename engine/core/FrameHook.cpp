@@ -1,4 +1,4 @@
-#include "engine/render/FrameHook.h"
+#include "engine/core/FrameHook.h"
 
 namespace oto::detail {
 
