@@ -13,6 +13,15 @@ void BuildPatients(ContentOut& out);
 // The game scene's layout: camera rig, lights, ear set, parents, particles. Keeps the scene's
 // other root objects.
 void BuildGameScene(ContentOut& out);
+// The tools with their skins, hint markers and tool-bar icons.
+void BuildTools(ContentOut& out);
+// The obstacles, their groups and position sets, and their materials.
+void BuildObstacles(ContentOut& out);
+// The game scene's HUD (start panel, coin bar, day bar, tool bar, VIP panel, decoration area)
+// and the HUD's item templates. Adds its roots to the game scene.
+void BuildHud(ContentOut& out);
+// The game scene's controller object and touch surface, wired to the scene and the HUD.
+void BuildGameManager(ContentOut& out);
 
 // Resource paths shared between the parts.
 inline constexpr const char* kEarOuterMesh = "_Models/Ear/EarOutMode";

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     content::BuildOffice(out);
     content::BuildPatients(out);
     content::BuildGameScene(out);
+    content::BuildTools(out);
+    content::BuildObstacles(out);
+    content::BuildHud(out);
+    content::BuildGameManager(out);
     std::printf("otoclinic-content: %d files written, %d unchanged, %d failed\n", out.written(), out.unchanged(),
                 out.failed());
     return out.failed() == 0 ? 0 : 1;

@@ -12,6 +12,10 @@
 #include "src/frame/GameInitSceneManager.h"
 #include "src/frame/NuvGameStartRoot.h"
 #include "src/frame/NuvMainController.h"
+#include "src/gameplay/RegisterGameplayComponents.h"
+#include "src/hud/RegisterHudComponents.h"
+#include "src/obstacles/RegisterObstacleComponents.h"
+#include "src/tools/RegisterToolComponents.h"
 #include "src/platform/GamePolicyServicePopup.h"
 #include "src/platform/NuvPlatformSdkManager.h"
 #include "src/ui/GameUILocalizeView.h"
@@ -74,4 +78,9 @@ void RegisterGameComponents() {
     r.Register<NuvFramework::NuvRenderSortOrder>("NuvRenderSortOrder");
     r.Register<NuvCanvasCameraHelper>("NuvCanvasCameraHelper");
     r.Register<GameUILocalizeView>("GameUILocalizeView");
+    // The game scene: obstacles, tools, the HUD and the controller.
+    RegisterObstacleComponents();
+    RegisterToolComponents();
+    RegisterHudComponents();
+    RegisterGameplayComponents();
 }

@@ -1,5 +1,10 @@
 #include "tests/support/GameTestFixture.h"
 
+#include "src/gameplay/RegisterGameplayComponents.h"
+#include "src/hud/RegisterHudComponents.h"
+#include "src/obstacles/RegisterObstacleComponents.h"
+#include "src/tools/RegisterToolComponents.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -126,6 +131,10 @@ void GameTestFixture::ResetProcessStatics() {
     NuvCurrencyBarControl::ResetStatics();
     NuvUiLayer::ResetStatics();
     NuvTipMessage::ResetStatics();
+    ResetObstacleStatics();
+    ResetToolStatics();
+    ResetHudStatics();
+    ResetGameplayStatics();
     oto::Screen::SetSize(720, 1280);
     oto::Screen::ClearSafeArea();
     oto::Time::Reset();

@@ -1,0 +1,7 @@
+#include "ContentParts.h"
+
+namespace content {
+
+void BuildGameManager(ContentOut& /*out*/) {}
+
+}  // namespace content

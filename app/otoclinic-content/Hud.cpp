@@ -1,0 +1,7 @@
+#include "ContentParts.h"
+
+namespace content {
+
+void BuildHud(ContentOut& /*out*/) {}
+
+}  // namespace content

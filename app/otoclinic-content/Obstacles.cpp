@@ -1,0 +1,7 @@
+#include "ContentParts.h"
+
+namespace content {
+
+void BuildObstacles(ContentOut& /*out*/) {}
+
+}  // namespace content

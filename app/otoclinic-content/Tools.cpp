@@ -1,0 +1,7 @@
+#include "ContentParts.h"
+
+namespace content {
+
+void BuildTools(ContentOut& /*out*/) {}
+
+}  // namespace content

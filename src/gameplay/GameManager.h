@@ -1,0 +1,208 @@
+#pragma once
+// The controller of the game scene: prepares a level (light, patient, tool sequence), waits on
+// the start panel, runs the start sequence into play, routes touches to the current tool or to
+// the decoration camera, advances through the tools as they finish and ends the level, enters
+// and leaves the decoration scene, dispatches the scene's named buttons, counts play time,
+// opens queued popups one at a time and reacts to pause, quit and focus loss. One per game
+// scene; `Instance` is how the rest of the gameplay reaches it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/FieldReader.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+#include "engine/math/Math3D.h"
+#include "src/data/LevelGld.h"
+#include "src/ui/NuvPopQue.h"
+#include "src/gameplay/GameLightType.h"
+#include "src/tools/ToolType.h"
+#include "src/ui/IBackEventLister.h"
+
+namespace oto {
+class Animator;
+class Camera;
+class EventSystem;
+class GameObject;
+class ParticleSystem;
+class PointerEventData;
+class Transform;
+}  // namespace oto
+namespace NuvFramework {
+class NuvCommButtonView;
+}
+class GameToolHandler;
+class GameToolUiHandler;
+class GameUiControl;
+class GameOperationControl;
+class GameCameraTransitionTool;
+class ModelGld;
+
+enum class GameStatus : std::int32_t {
+    None = 0,
+    Prepare = 10,
+    ProcessStartGame = 11,
+    Play = 20,
+    End = 30,
+    SceneView = 40,
+};
+
+// The hand hint's animations.
+enum class HandTipType : std::int32_t { Circle8 = 0, UpDown = 1, DownUp = 2, Press = 3 };
+
+class GameManager : public oto::Component, public NuvFramework::IBackEventLister {
+  public:
+    // The live manager of the game scene, or null.
+    static GameManager* Instance() { return s_Instance.get(); }
+    static void ResetStatics();
+
+    // State and level.
+    GameStatus curStatus = GameStatus::None;
+    int CurPlayLevel = 1;
+    std::shared_ptr<const LevelGld> m_CurGld;
+    int m_VipOffsetLv = 0;
+    float PlayedTimeInLevel = 0;
+
+    // Tool sequence.
+    std::vector<std::string> CombList;
+    // Combination key -> that combination's tool handlers in play order. Keys in CombList order.
+    std::map<std::string, std::vector<oto::Handle<GameToolHandler>>> AllTools;
+    std::vector<oto::Handle<GameToolUiHandler>> CurCombUiHandlers;
+    int m_CombIndex = 0;
+    int m_ToolIndex = 0;
+    int m_ToolUiIndex = 0;
+    bool UseFullToolUis = true;
+    bool ProcessToolEffect = false;
+    bool FirstToolFinished = false;
+    // Depths of the canal's obstacle groups; each canal tool takes the first and removes it.
+    std::vector<float> ObsDepthList;
+    std::vector<std::string> GameHandlerSpoon;
+    std::vector<int> thronsColorList;
+
+    // Camera and view.
+    oto::Handle<oto::Camera> m_MainCam;
+    oto::Handle<oto::Camera> m_UiCam;
+    oto::Handle<oto::Transform> CamRootTrans;
+    oto::Handle<oto::Transform> CamRotateRoot;
+    float m_OutCamView = 35;
+    float m_InEarCamView = 60;
+    float m_UnlockScenCamView = 45;
+    oto::Vector3 m_CamRootDefaultPos{0, 9.5f, 42.6f};
+    oto::Vector3 m_CamDefaultEulr{2.851f, 180, 0};
+    float m_CamEulrY = 0;
+    float m_CamEulrToY = 0;
+    oto::Vector2 m_CamEulrLimit{-55, 55};
+    float EnableCamAutoMove = 0;
+    bool m_CamAutoMoveLeft = false;
+    float m_RotateDelayTime = 1;
+    float m_CameRotateFactor = 1;
+    float m_UnlockBtnHideAlpha = 0.25f;
+    oto::Handle<GameCameraTransitionTool> CamTransTool;
+
+    // Scene objects.
+    oto::Handle<oto::Animator> PlayerAnim;
+    std::string AnimController;  // resource path of the patients' animation controller
+    oto::Handle<oto::GameObject> EarOutMode;
+    oto::Handle<oto::GameObject> EarInModel;
+    oto::Handle<oto::Transform> ObstaclesParentOutEar;
+    oto::Handle<oto::Transform> ObstaclesParentInEar;
+    oto::Handle<oto::Transform> ToolsParent;
+    // [0] the dark light set-up, [1] the normal one.
+    std::vector<oto::Handle<oto::GameObject>> LightInEars;
+    LightType CurLightType = LightType::Normal;
+    std::vector<LightType> m_RandomLightTypes;
+    oto::Handle<oto::ParticleSystem> FinishParticle;
+    oto::Handle<oto::ParticleSystem> ToolCompleteParticle;
+    oto::Handle<oto::GameObject> ScreenShotCam;
+
+    // UI.
+    oto::Handle<GameUiControl> UiControl;
+    oto::Handle<GameOperationControl> operationControl;
+    oto::Handle<oto::GameObject> StartPanel;
+    oto::Handle<oto::GameObject> ToolUiParentCanvas;
+    oto::Handle<oto::Animator> UiHandTipAnim;
+    std::vector<oto::Handle<oto::GameObject>> TipImages;
+    HandTipType HandType = HandTipType::Circle8;
+    oto::Handle<oto::GameObject> VipStartRvBtn;
+    oto::Handle<oto::GameObject> SkipRvBtn;
+    oto::Handle<oto::GameObject> SkipRvImage;
+    oto::Handle<oto::GameObject> DebugSelectBtn;
+    oto::Handle<oto::EventSystem> m_EventSystem;
+
+    // Canvas names for NuvEvents::SetCanvasAlpha.
+    std::string StartPanelKey = "StartPanel";
+    std::string ScenePanelKey = "SceneUnlockPanel";
+    std::string SettingPanelKey = "SettingPanel";
+    std::string SceneShopKey = "SceneShopCanvas";
+    std::string ToolShopKey = "ToolShopCanvas";
+
+    // Popup queue.
+    std::vector<NuvFramework::NuvPopQue> m_PopQue;
+    bool EnableAutoPop = false;
+
+    // Time and ads.
+    float m_TimeCount = 0;
+    int FullScreenAdsDuration = 30;
+    static inline int FullScreenAdsDurationWithRV = 45;
+    static inline int FullScreenAdsDurationWithFV = 30;
+    float FuScAdsTime = 0;
+    float waitFullScreenTimer = -1;
+    int m_AdEnableLevel = 1;
+    int FvLevelCount = 0;
+    std::vector<std::string> StaticPageAdsPlatforms{"Vivo", "Oppo"};
+    std::vector<std::string> PageAdsPlatforms{"XiaoMi", "Vivo",     "Oppo",      "iOS",  "JuLiang",  "Taptap",
+                                              "YingYongBao", "Brisel", "MeiZu", "Kuaishou", "P233", "P4399"};
+    std::vector<std::string> ToponAdsPlatforms{"iOS",    "JuLiang", "Taptap",   "YingYongBao",
+                                               "Brisel", "MeiZu",   "Kuaishou", "P4399"};
+
+    static inline int hairColor = 1;
+
+    // Operations other parts call.
+    void AddPop(const NuvFramework::NuvPopQue& pQue);
+    void MoveToNextLevel();
+    void OnSelectLevelEvent(int pLevel);
+    // True when no popup is open and the state is Play or SceneView.
+    [[nodiscard]] bool enableOperation() const;
+    void CheckAllFinished();
+    void PlayHandTipAnim(float pDelayTime);
+    void StopHandTipAnim();
+    // The seven outer-ear tools.
+    [[nodiscard]] static bool IsOnEar(ToolType pType);
+    // Swaps the materials of every renderer under the model for the level's light.
+    void SetMatsByLight(oto::GameObject* pModel, bool pIgnoreNormal);
+    void CameraFocusModel(const ModelGld& pGld, oto::GameObject* pModel, std::function<void()> pEndAc);
+    bool ProcessBackKeyEvent() override;
+
+    // The current tool's handler, or null outside a level's tool sequence.
+    [[nodiscard]] GameToolHandler* CurrentTool() const;
+
+    // Touch routing from the touch surface.
+    void OnPressEvent(bool pDown, oto::PointerEventData& pData);
+    void OnDragEvent(int pStatus, oto::PointerEventData& pData);
+
+    // Frame-driven sequences; callers may co_await them.
+    oto::Co StartGame();
+    oto::Co MoveCameraInEar();
+    oto::Co StartUnlockScene(float pTime);
+    oto::Co EndUnlockScene(float pTime);
+    void UpdateCameraRotate();
+
+    // Fields set by the scene: every editor-set reference above, by its name.
+    void Fields(oto::FieldReader& r) override;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool pPaused) override;
+    void OnApplicationFocus(bool pFocus) override;
+
+  private:
+    static inline oto::Handle<GameManager> s_Instance;
+};

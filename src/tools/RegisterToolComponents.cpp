@@ -1,0 +1,7 @@
+#include "src/tools/RegisterToolComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterToolComponents() {}
+
+void ResetToolStatics() {}
