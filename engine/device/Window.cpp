@@ -86,6 +86,8 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     // Override: a SDL_VIDEODRIVER left in the environment must not pull the picture onto a display.
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // The back button arrives as a key instead of ending the activity; the back-key service decides.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string(what) + SDL_GetError());
         return nullptr;
@@ -280,7 +282,11 @@ void Window::PumpEvents(const WindowEvents& events) {
                 if (events.pause) events.pause(false);
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0 && events.back) events.back();
+                // Escape on desktop, the Android back button (trapped when the video system starts) on phones.
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0 &&
+                    events.back) {
+                    events.back();
+                }
                 if (events.key) {
                     switch (e.key.keysym.sym) {
                         case SDLK_BACKSPACE:

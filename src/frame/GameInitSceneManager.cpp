@@ -4,6 +4,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
 #include "src/ads/NuvAdsManager.h"
@@ -30,7 +31,7 @@ void SendAnalytics(const std::string& name) {
 }  // namespace
 
 void GameInitSceneManager::Fields(oto::FieldReader& f) {
-    f("SplashUiIOS", SplashUiIOS)("GameStartRoot", GameStartRoot)("CanvasParent", CanvasParent)(
+    f("SplashUiIOS", SplashUiIOS)("GameStartRoot", GameStartRoot)("CanvasParent", CanvasParent)("SceneEventSystem", SceneEventSystem)(
         "m_SplashAdsTime", m_SplashAdsTime);
 }
 
@@ -98,6 +99,10 @@ oto::Co GameInitSceneManager::ProcessStartGame() {
         RequestStartPermissions(channel);
     }
 
+    if (SceneEventSystem) {
+        SceneEventSystem->SetActive(false);
+        oto::Destroy(SceneEventSystem.get());
+    }
     if (GameStartRoot) {
         oto::Instantiate(GameStartRoot);
     } else {

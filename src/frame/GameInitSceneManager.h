@@ -18,6 +18,9 @@ public:
     oto::Handle<oto::GameObject> SplashUiIOS;
     std::shared_ptr<oto::Prefab> GameStartRoot;
     oto::Handle<oto::GameObject> CanvasParent;
+    // The start scene's own input dispatcher, so the consent popup takes clicks; it gives way to
+    // the persistent root's when that arrives.
+    oto::Handle<oto::GameObject> SceneEventSystem;
     float m_SplashAdsTime = 0.5f;
 
     void Fields(oto::FieldReader& f) override;
