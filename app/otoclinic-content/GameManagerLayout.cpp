@@ -1,7 +1,95 @@
+#include <fstream>
+#include <set>
+#include <string>
+
 #include "ContentParts.h"
+#include "Shapes.h"
 
 namespace content {
 
-void BuildGameManager(ContentOut& /*out*/) {}
+namespace {
+
+Json Ref(const std::string& path) { return {{"ref", path}}; }
+
+// The touch surface: an invisible full-screen target on a canvas drawn under the HUD, so every
+// button stays above it.
+Node TouchCanvas() {
+    Node canvas = Group("GameTouchCanvas");
+    canvas.Add({{"type", "Canvas"}, {"sortingOrder", -10}});
+    canvas.Add({{"type", "CanvasScaler"},
+                {"uiScaleMode", "ScaleWithScreenSize"},
+                {"referenceResolution", Json::array({768, 1366})},
+                {"matchWidthOrHeight", 0}});
+    canvas.Add({{"type", "GraphicRaycaster"}});
+    Node surface = Group("OperationControl");
+    surface.Add({{"type", "RectTransform"},
+                 {"anchorMin", Json::array({0, 0})},
+                 {"anchorMax", Json::array({1, 1})},
+                 {"sizeDelta", Json::array({0, 0})}});
+    surface.Add({{"type", "Image"}, {"color", Json::array({1, 1, 1, 0})}, {"raycastTarget", true}});
+    surface.Add({{"type", "GameOperationControl"}});
+    canvas.Child(surface);
+    return canvas;
+}
+
+Node Manager() {
+    Node manager = Group("GameManager");
+    const std::string cam = "CamRotateRoot/CameraRoot/Main Camera";
+    manager.Add({{"type", "GameManager"},
+                 {"CamRotateRoot", Ref("CamRotateRoot")},
+                 {"CamRootTrans", Ref("CamRotateRoot/CameraRoot")},
+                 {"m_MainCam", Ref(cam)},
+                 {"FinishParticle", Ref(cam + "/FinishParticle")},
+                 {"ToolCompleteParticle", Ref(cam + "/ToolCompleteParticle")},
+                 {"ScreenShotCam", Ref("CamRotateRoot/CameraRoot/ScreenShotCam")},
+                 {"EarOutMode", Ref("EarOutMode")},
+                 {"EarInModel", Ref("EarInModel")},
+                 {"ObstaclesParentOutEar", Ref("ObstaclesParentOutEar")},
+                 {"ObstaclesParentInEar", Ref("ObstaclesParentInEar")},
+                 {"ToolsParent", Ref("ToolsParent")},
+                 {"LightInEars", Json::array({Ref("LightInEarDark"), Ref("LightInEarNormal")})},
+                 {"operationControl", Ref("GameTouchCanvas/OperationControl")},
+                 // The HUD's objects.
+                 {"UiControl", Ref("Canvas")},
+                 {"StartPanel", Ref("Canvas/StartPanel")},
+                 {"ToolUiParentCanvas", Ref("Canvas/ToolUiParentCanvas")},
+                 {"UiHandTipAnim", Ref("Canvas/HandTip/Hand")},
+                 {"TipImages", Json::array({Ref("Canvas/HandTip/TipImage")})},
+                 {"VipStartRvBtn", Ref("Canvas/StartPanel/VipPanel/Panel/VipStartBtn")},
+                 {"SkipRvImage", Ref("Canvas/SkipRvImage")},
+                 {"SkipRvBtn", Ref("Canvas/SkipRvImage/SkipRvBtn")},
+                 {"DebugSelectBtn", Ref("Canvas/DebugSelectBtn")}});
+    return manager;
+}
+
+}  // namespace
+
+void BuildGameManager(ContentOut& out) {
+    const std::string path = "Scenes/GameScene.scene.json";
+    Json scene = {{"name", "GameScene"}, {"objects", Json::array()}};
+    {
+        std::ifstream in(out.root() / path);
+        if (in) {
+            Json old = Json::parse(in, nullptr, false);
+            if (old.is_object()) scene = old;
+        }
+    }
+    std::vector<Json> mine;
+    mine.push_back(TouchCanvas().ToJson());
+    // Last, so that every object it refers to is already in the scene.
+    mine.push_back(Manager().ToJson());
+
+    std::set<std::string> names;
+    for (const Json& j : mine) names.insert(j.value("name", ""));
+    Json objects = Json::array();
+    if (scene.contains("objects") && scene["objects"].is_array()) {
+        for (const Json& j : scene["objects"]) {
+            if (!j.is_object() || !names.contains(j.value("name", ""))) objects.push_back(j);
+        }
+    }
+    for (Json& j : mine) objects.push_back(std::move(j));
+    scene["objects"] = objects;
+    out.WriteJson(path, scene);
+}
 
 }  // namespace content

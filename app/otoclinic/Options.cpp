@@ -34,6 +34,7 @@ const char* UsageText() {
            "                 [--platform android|ios|linux] [--language CODE] [--resources DIR]\n"
            "                 [--press BUTTON[@SECONDS]]... [--screenshot FILE.png] [--size WxH]\n"
            "                 [--pose NAME [--patient NAME]]\n"
+           "                 [--autoplay N [--report FILE|-] [--shots DIR]]\n"
            "  --headless      run without a window, at a fixed 1/60 s step\n"
            "  --seconds S     stop after S seconds of game time and exit 0\n"
            "  --data-dir DIR  keep the player's data in DIR (default: the per-user data folder)\n"
@@ -45,7 +46,12 @@ const char* UsageText() {
            "  --size WxH      the screen size in pixels (default 720x1280; the window opens at 540x960)\n"
            "  --pose NAME     open the game scene with the camera in a fixed pose: start, approach,\n"
            "                  outer-ear, before-canal, move-in, in-canal, decoration\n"
-           "  --patient NAME  with --pose: the patient in the chair (default female_suite_001)\n";
+           "  --patient NAME  with --pose: the patient in the chair (default female_suite_001)\n"
+           "  --autoplay N    play N levels from the current one with a scripted finger; exit 1 when a\n"
+           "                  level does not finish within 120 s of game time\n"
+           "  --report FILE   with --autoplay: write what was played as JSON to FILE (- for stdout)\n"
+           "  --shots DIR     with --autoplay: save a PNG in DIR as each tool comes in and half-way\n"
+           "                  through its work (headless runs draw offscreen)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -118,6 +124,24 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.pose = *v;
+        } else if (a == "--autoplay") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            int n = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || p != v->data() + v->size() || n < 1 || n > 100000) {
+                error = "--autoplay needs a number of levels (1 or more), not " + std::string(*v);
+                return std::nullopt;
+            }
+            o.autoplay = n;
+        } else if (a == "--report" || a == "--shots") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = std::string(a) + (a == "--report" ? " needs a file name or -" : " needs a folder");
+                return std::nullopt;
+            }
+            (a == "--report" ? o.report : o.shots) = *v;
         } else if (a == "--press") {
             auto v = value(a);
             if (!v) return std::nullopt;
@@ -140,6 +164,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (!o.screenshot.empty() && !o.headless) {
         error = "--screenshot works with --headless";
+        return std::nullopt;
+    }
+    if ((!o.report.empty() || !o.shots.empty()) && o.autoplay == 0) {
+        error = "--report and --shots work with --autoplay";
+        return std::nullopt;
+    }
+    if (o.autoplay > 0 && !o.pose.empty()) {
+        error = "--autoplay and --pose cannot be combined";
         return std::nullopt;
     }
     if (!o.platform.empty() && o.platform != "android" && o.platform != "ios" && o.platform != "linux") {

@@ -26,6 +26,9 @@ struct Options {
     bool sizeGiven = false;
     std::string pose;  // opens the game scene with the camera in this fixed pose
     std::string patient = "female_suite_001";  // seated in the chair for a pose picture
+    int autoplay = 0;    // levels for the autoplayer to play from the current one (0: off)
+    std::string report;  // with autoplay: the JSON report's file, "-" for standard output
+    std::string shots;   // with autoplay: a folder for a picture as each tool comes in and half-way
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <thread>
 
+#include "Autoplayer.h"
 #include "Options.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -96,6 +97,13 @@ int main(int argc, char** argv) {
         }
     });
 
+    // The autoplayer's finger, once per frame before the UI takes the input.
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (options.autoplay > 0) {
+        autoplayer = std::make_unique<Autoplayer>(AutoplaySettings{options.autoplay, options.report, options.shots});
+        world.AddSystem(oto::FramePhase::Input, [&autoplayer] { autoplayer->Tick(); });
+    }
+
     std::unique_ptr<oto::Window> window;
     if (!options.headless) {
         window = oto::Window::Open("Otoclinic", options.sizeGiven ? options.width : 540,
@@ -108,10 +116,10 @@ int main(int argc, char** argv) {
         oto::Screen::SetSize(options.width, options.height);
         // Pictures of a headless run come from an offscreen GL context; without one there is
         // nothing to draw with.
-        if (!options.screenshot.empty()) {
+        if (!options.screenshot.empty() || !options.shots.empty()) {
             window = oto::Window::OpenOffscreen(options.width, options.height);
             if (!window) {
-                std::fprintf(stderr, "otoclinic: no offscreen GL context for --screenshot\n");
+                std::fprintf(stderr, "otoclinic: no offscreen GL context for --screenshot or --shots\n");
                 return 1;
             }
         }
@@ -186,7 +194,10 @@ int main(int argc, char** argv) {
         }
     }
     int exitCode = 0;
-    if (!options.screenshot.empty() && !oto::ScreenCapture::CaptureScreenshotNow(options.screenshot)) exitCode = 1;
+    if (autoplayer) exitCode = autoplayer->Finish();
+    if (!options.screenshot.empty() && !oto::ScreenCapture::CaptureScreenshotNow(options.screenshot) && exitCode == 0) {
+        exitCode = 1;
+    }
     world.SendApplicationQuit();
     oto::Debug::Log("otoclinic stops after " + std::to_string(oto::Time::frameCount()) + " frames, " +
                     std::to_string(oto::Time::time()) + " s of game time, in scene " +

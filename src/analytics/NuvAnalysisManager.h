@@ -1,7 +1,10 @@
 #pragma once
 // The one place through which the game records analytics events: every call fans out to the
-// providers found under the manager when it was initialised. It also keeps the current ad
-// "places" that ad events carry.
+// providers found under the manager when it was initialised. Calls made before that (a scene's
+// first frame can come before the root has initialised its services) are kept and delivered,
+// in order, as soon as the providers are found. It also keeps the current ad "places" that ad
+// events carry.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,11 +39,29 @@ public:
     void SendPageEnd(const std::string& pKey);
     void EndAnalysis();
 
+    // Calls kept until the providers are found; at most kMaxPending (the oldest go first).
+    static constexpr std::size_t kMaxPending = 256;
+    [[nodiscard]] std::size_t PendingCount() const { return m_Pending.size(); }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    enum class CallKind { Event, Value, Dic, PageBegin, PageEnd, End };
+    struct PendingCall {
+        CallKind kind;
+        std::string key;
+        std::string value;
+        EventParams dic;
+        bool log;  // the log setting when the call was made
+    };
+    // True (the call is kept) while the providers have not been looked for yet and none is set.
+    bool Defer(PendingCall pCall);
+    void Deliver(const PendingCall& pCall);
+
+    bool m_Initialised = false;
+    std::vector<PendingCall> m_Pending;
     static inline oto::Handle<NuvAnalysisManager> s_Instance;
 };
 

@@ -20,6 +20,7 @@
 #include "src/data/LevelGld.h"
 #include "src/ui/NuvPopQue.h"
 #include "src/gameplay/GameLightType.h"
+#include "src/gameplay/GameTransformRef.h"
 #include "src/tools/ToolType.h"
 #include "src/ui/IBackEventLister.h"
 
@@ -35,6 +36,7 @@ class Transform;
 namespace NuvFramework {
 class NuvCommButtonView;
 }
+class AdsItemData;
 class GameToolHandler;
 class GameToolUiHandler;
 class GameUiControl;
@@ -86,8 +88,8 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
     // Camera and view.
     oto::Handle<oto::Camera> m_MainCam;
     oto::Handle<oto::Camera> m_UiCam;
-    oto::Handle<oto::Transform> CamRootTrans;
-    oto::Handle<oto::Transform> CamRotateRoot;
+    GameTransformRef CamRootTrans;
+    GameTransformRef CamRotateRoot;
     float m_OutCamView = 35;
     float m_InEarCamView = 60;
     float m_UnlockScenCamView = 45;
@@ -108,9 +110,9 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
     std::string AnimController;  // resource path of the patients' animation controller
     oto::Handle<oto::GameObject> EarOutMode;
     oto::Handle<oto::GameObject> EarInModel;
-    oto::Handle<oto::Transform> ObstaclesParentOutEar;
-    oto::Handle<oto::Transform> ObstaclesParentInEar;
-    oto::Handle<oto::Transform> ToolsParent;
+    GameTransformRef ObstaclesParentOutEar;
+    GameTransformRef ObstaclesParentInEar;
+    GameTransformRef ToolsParent;
     // [0] the dark light set-up, [1] the normal one.
     std::vector<oto::Handle<oto::GameObject>> LightInEars;
     LightType CurLightType = LightType::Normal;
@@ -179,6 +181,9 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
 
     // The current tool's handler, or null outside a level's tool sequence.
     [[nodiscard]] GameToolHandler* CurrentTool() const;
+    // The depth of the next canal obstacle group: takes the first of ObsDepthList. A level with
+    // more canal groups than depths gets the last depth again (logged) rather than nothing.
+    float TakeObsDepth();
 
     // Touch routing from the touch surface.
     void OnPressEvent(bool pDown, oto::PointerEventData& pData);
@@ -190,6 +195,46 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
     oto::Co StartUnlockScene(float pTime);
     oto::Co EndUnlockScene(float pTime);
     void UpdateCameraRotate();
+
+    // Level set-up, in the order the preparation and the start sequence run them.
+    oto::Co PrepareStartGame();
+    void InitGameDefault();
+    void CreateCustomPlayer(bool pForceNotVip);
+    void CreateToolsAndObstacle();
+    void InitTopToolUis();
+
+    // Completion: the tool-finished sequence, the level end, the certificate effect.
+    oto::Co ProcessToolFinished();
+    oto::Co ShowFinishEffect(bool pOnEar);
+    oto::Co ShowUnlockCertEffect();
+    // Tries an interstitial when the level and the time since the last one allow it.
+    void ShowFullScreenAds(const std::string& pKey, bool pIsChangeTool);
+
+    // The scene's named buttons (NuvEvents::uiButtonClickEvent).
+    void OnButtonClick(const std::string& pName);
+    // Development shortcuts (R, T, Y, U, I, O, P); the program passes typed keys.
+    void ProcessDevelopmentKey(char pKey);
+
+    // Ad results.
+    void OnRvResultEvent(const std::shared_ptr<AdsItemData>& pItem, bool pReward);
+    void OnFullScreenAdsReward(const std::shared_ptr<AdsItemData>& pItem, bool pReward);
+    void OnPageAdsClosed();
+    // The skip-level and VIP rewarded-video buttons' callbacks.
+    void OnSkipRvResultEvent(bool pReward);
+    void OnVipClickResultEvent(bool pReady);
+    void OnVipStartResultEvent(bool pReward);
+
+    // Pure rules of the level set-up.
+    // Outer-ear combinations first, each group in table order.
+    [[nodiscard]] static std::vector<std::string> OrderCombinations(const LevelGld& pGld);
+    // Every fifth level (shifted by the offset) can be played with a VIP patient.
+    [[nodiscard]] static bool IsVipLevel(int pLevel, int pOffset);
+    // Level 1 normal, level 2 as before, level 3 dark, others from the shuffle bag.
+    [[nodiscard]] static LightType ChooseLightType(int pLevel, LightType pPrevious, std::vector<LightType>& pBag);
+    // One depth when the level has exactly one Spoon, Swab or NeedleInEar, else two.
+    [[nodiscard]] static std::vector<float> MakeObsDepthList(const LevelGld& pGld);
+    // Multiplies the three fields of view for a screen of this size.
+    void ScaleViewsToScreen(int pWidth, int pHeight);
 
     // Fields set by the scene: every editor-set reference above, by its name.
     void Fields(oto::FieldReader& r) override;
@@ -204,5 +249,31 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
     void OnApplicationFocus(bool pFocus) override;
 
   private:
+    [[nodiscard]] GameToolHandler* ToolAt(int pComb, int pTool) const;
+    [[nodiscard]] GameToolUiHandler* IconAt(int pIndex) const;
+    void SetUiInput(bool pEnabled);
+    void PlayToolCompleteParticleAt(const oto::Vector3& pWorld);
+    void StartButtonPressed();
+    void StopVipParticles();
+    void OpenPopup(const std::string& pPath);
+    void UpdatePopupQueue();
+    void UpdatePlayTime(float pDelta);
+    void SubscribeEvents();
+    void UnsubscribeEvents();
+    void ShowShopCanvases(int pLevel);
+    void SendEvent(const std::string& pKey) const;
+    void SendEventByDic(const std::string& pKey, const std::map<std::string, std::string>& pDic) const;
+    void SetPagePlace(const std::string& pFormat, int pLevel) const;
+    void CameraPress(bool pDown);
+    void CameraDrag(const oto::PointerEventData& pData);
+    oto::Co ProcessVipAbandon();
+    oto::Co CameraFocusModelRoutine(ModelGld pGld, oto::Handle<oto::GameObject> pModel, std::function<void()> pEndAc);
+    oto::Co OpenBigLevelRewardForDebug();
+
+    oto::Handle<oto::GameObject> m_PlayerModel;
+    bool m_Subscribed = false;
+    bool m_FirstToolOnEar = false;
+    float m_LastObsDepth = -75.25f;
+    int m_HandTipTween = 0;
     static inline oto::Handle<GameManager> s_Instance;
 };

@@ -1,7 +1,19 @@
 #include "src/gameplay/RegisterGameplayComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "src/gameplay/GameAdsGate.h"
+#include "src/gameplay/GameCameraTransitionTool.h"
+#include "src/gameplay/GameManager.h"
+#include "src/gameplay/GameOperationControl.h"
 
-void RegisterGameplayComponents() {}
+void RegisterGameplayComponents() {
+    auto& r = oto::ComponentRegistry::Instance();
+    r.Register<GameManager>("GameManager");
+    r.Register<GameOperationControl>("GameOperationControl");
+    r.Register<GameCameraTransitionTool>("GameCameraTransitionTool");
+}
 
-void ResetGameplayStatics() {}
+void ResetGameplayStatics() {
+    GameManager::ResetStatics();
+    GameAdsGate::ResetStatics();
+}

@@ -1,0 +1,40 @@
+#include "AutoplayReport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+
+std::string AutoplayReport::ToJson() const {
+    nlohmann::ordered_json levelList = nlohmann::ordered_json::array();
+    for (const AutoplayLevelRecord& r : levels) {
+        levelList.push_back({{"level", r.level},
+                             {"finished", r.finished},
+                             {"tools", r.tools},
+                             // Hundredths are enough and keep the report stable between runs.
+                             {"seconds", std::round(r.seconds * 100.0) / 100.0},
+                             {"strokes", r.strokes},
+                             {"obstacles_finished", r.obstaclesFinished}});
+    }
+    const nlohmann::ordered_json out = {{"levels", levelList}, {"coins", coins}, {"current_level", currentLevel}};
+    return out.dump(2) + "\n";
+}
+
+bool AutoplayReport::Write(const std::string& pPath) const {
+    const std::string text = ToJson();
+    if (pPath == "-") {
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream file(pPath, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+        oto::Debug::LogError("The autoplay report cannot be written to " + pPath);
+        return false;
+    }
+    return true;
+}

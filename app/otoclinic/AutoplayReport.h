@@ -1,0 +1,24 @@
+#pragma once
+// What the autoplayer played: one record per level, then the coins and the stored current
+// level at the end, written as one JSON object.
+#include <string>
+#include <vector>
+
+struct AutoplayLevelRecord {
+    int level = 0;
+    bool finished = false;
+    std::vector<std::string> tools;  // tool names in the order they came in
+    float seconds = 0;               // game time from the start tap to the level's end
+    int strokes = 0;                 // finger presses on the touch surface
+    int obstaclesFinished = 0;
+};
+
+struct AutoplayReport {
+    std::vector<AutoplayLevelRecord> levels;
+    int coins = 0;
+    int currentLevel = 0;
+
+    [[nodiscard]] std::string ToJson() const;
+    // Writes the JSON to the file, or to standard output for "-"; false (logged) on failure.
+    [[nodiscard]] bool Write(const std::string& pPath) const;
+};

@@ -1,0 +1,341 @@
+#include "Autoplayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "AutoplayEyes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "src/data/GameData.h"
+#include "src/data/NuvKeys.h"
+#include "src/frame/NuvEvents.h"
+#include "src/gameplay/GameManager.h"
+#include "src/tools/GameToolHandler.h"
+#include "src/ui/NuvCommButtonView.h"
+#include "src/ui/NuvDialogManager.h"
+
+using NuvFramework::NuvCommButtonView;
+
+namespace {
+
+// Seconds between two taps on buttons, so that a screen's show animation can finish and a
+// press is never taken for a double tap.
+constexpr float kButtonPause = 0.6f;
+// How long the game may stay where the autoplayer cannot act (no start button, a popup it cannot
+// close) before the run is given up.
+constexpr float kStallSeconds = 60.0f;
+// A tool is pictured this long after it came in, once its fly-in is over.
+constexpr float kShotInDelay = 0.5f;
+// The end of a level goes on for a while after the next level is prepared (queued screens, the
+// certificate, the decoration scene at a day end); the start panel counts as ready once it has
+// been quiet this long.
+constexpr float kSettleSeconds = 1.2f;
+// A button that cannot be found on the screen this long after it was due is pressed by name.
+constexpr float kNoButtonSeconds = 3.0f;
+
+// Buttons that close a screen without a video, best first.
+constexpr std::array<std::string_view, 10> kPopupButtons{"AgreeBtn", "CompleteBtn", "ContinueBtn", "GrayBtn",
+                                                         "CloseBtn", "GrayBgBtn",   "BaseClosePop", "ClaimBtn",
+                                                         "YesBtn",   "OkBtn"};
+
+bool IsUnder(oto::GameObject* pChild, const oto::GameObject* pParent) {
+    for (oto::Transform* t = pChild != nullptr ? pChild->transform() : nullptr; t != nullptr; t = t->parent()) {
+        if (t->gameObject() == pParent) return true;
+    }
+    return false;
+}
+
+// The middle of a button on the screen, when a press there would reach it.
+std::optional<oto::Vector2> ButtonPoint(NuvCommButtonView* pButton) {
+    oto::EventSystem* es = oto::EventSystem::current();
+    auto* rect = pButton->GetComponent<oto::RectTransform>();
+    if (es == nullptr || rect == nullptr || !pButton->isActiveAndEnabled()) return std::nullopt;
+    oto::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const oto::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    const oto::RaycastResult top = es->RaycastTop(middle);
+    if (!top.isValid() || !IsUnder(top.gameObject.get(), pButton->gameObject())) return std::nullopt;
+    return middle;
+}
+
+// A press at the point lands on the touch surface, not on a button or a screen.
+bool OnTouchSurface(const oto::Vector2& pPoint) {
+    oto::EventSystem* es = oto::EventSystem::current();
+    if (es == nullptr) return false;
+    const oto::RaycastResult top = es->RaycastTop(pPoint);
+    return top.isValid() && top.gameObject->GetComponentInParent<NuvCommButtonView>() == nullptr;
+}
+
+bool IsVideoButton(std::string_view pName) { return pName.find("Rv") != std::string_view::npos; }
+
+}  // namespace
+
+Autoplayer::Autoplayer(AutoplaySettings pSettings) : m_Settings(std::move(pSettings)) {
+    if (!m_Settings.shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(m_Settings.shotsDir, ec);
+        if (ec) oto::Debug::LogError("Autoplay: the picture folder " + m_Settings.shotsDir + " cannot be made");
+    }
+}
+
+void Autoplayer::Tick() {
+    if (m_Done) return;
+    const float now = oto::Time::time();
+    if (m_Tapping) {
+        m_Finger.Lift();
+        m_Tapping = false;
+        return;
+    }
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr || gm->curStatus != GameStatus::Prepare || !gm->m_PopQue.empty() ||
+        oto::EventSystem::current() == nullptr ||
+        (NuvFramework::NuvDialogManager::Instance() != nullptr && NuvFramework::NuvDialogManager::Instance()->hasPopup())) {
+        m_QuietSince = now;
+    }
+    const bool playing = gm != nullptr && gm->curStatus == GameStatus::Play;
+    // In play the finger belongs to the tool; popups are looked for only between strokes.
+    if (!playing || !m_Finger.isDown()) {
+        if (HandlePopups(now)) return;
+    }
+    if (gm == nullptr) {
+        if (now - m_WaitingSince > kStallSeconds) End(1, "the game scene never became ready");
+        return;
+    }
+    if (m_InLevel && !m_LevelEnded && now - m_LevelStart > m_Settings.levelSeconds) {
+        const AutoplayLevelRecord& r = m_Report.levels.back();
+        End(1, "level " + std::to_string(r.level) + " did not finish within " +
+                   std::to_string(static_cast<int>(m_Settings.levelSeconds)) + " s of game time" +
+                   (r.tools.empty() ? std::string(" (no tool came in)")
+                                    : " (tool " + r.tools.back() + ", " + std::to_string(m_ToolFinished) + " of " +
+                                          std::to_string(m_ToolTotal) + " obstacles done)"));
+        return;
+    }
+    switch (gm->curStatus) {
+        case GameStatus::Prepare:
+            HandlePrepare(*gm, now);
+            break;
+        case GameStatus::Play:
+            HandlePlay(*gm, now);
+            break;
+        case GameStatus::SceneView:
+            HandleSceneView(now);
+            break;
+        case GameStatus::End:
+            m_Finger.Lift();
+            if (m_InLevel && !m_LevelEnded) CloseLevel(true, now);
+            m_WaitingSince = now;
+            break;
+        default:
+            m_Finger.Lift();
+            if (now - m_WaitingSince > kStallSeconds) End(1, "the game stayed in one state too long");
+            break;
+    }
+}
+
+bool Autoplayer::HandlePopups(float pNow) {
+    auto* dialogs = NuvFramework::NuvDialogManager::Instance();
+    const bool popupOpen = dialogs != nullptr && dialogs->hasPopup();
+    // The consent popup of the start may come before the dialog manager.
+    if (!popupOpen && GameManager::Instance() != nullptr) return false;
+    if (pNow < m_NextButtonAt) return popupOpen;
+    if (popupOpen) {
+        m_Finger.Lift();
+        NuvFramework::NuvPopupBase* top = dialogs->TopPopup();
+        if (top == nullptr) return true;
+        std::vector<NuvCommButtonView*> buttons = top->gameObject()->GetComponentsInChildren<NuvCommButtonView>();
+        for (std::string_view name : kPopupButtons) {
+            for (NuvCommButtonView* b : buttons) {
+                if (b->buttonName == name && TapButton(b)) return true;
+            }
+        }
+        // A screen of its own kind: anything that closes or goes on, but never a video.
+        for (NuvCommButtonView* b : buttons) {
+            const std::string& n = b->buttonName;
+            if (IsVideoButton(n)) continue;
+            if ((n.find("Close") != std::string::npos || n.find("Continue") != std::string::npos ||
+                 n.find("Complete") != std::string::npos) &&
+                TapButton(b)) {
+                return true;
+            }
+        }
+        if (pNow - m_WaitingSince > kStallSeconds) End(1, "a popup stayed open with nothing to close it");
+        return true;
+    }
+    return TapButton("AgreeBtn");
+}
+
+void Autoplayer::HandlePrepare(GameManager& pGm, float pNow) {
+    m_Finger.Lift();
+    if (m_InLevel) {
+        // Back on the start panel without the level's end: it was left unfinished.
+        if (!m_LevelEnded) CloseLevel(false, pNow);
+        m_InLevel = false;
+        m_WaitingSince = pNow;
+    }
+    if (!pGm.m_PopQue.empty() || oto::EventSystem::current() == nullptr || pNow - m_QuietSince < kSettleSeconds) {
+        return;
+    }
+    if (m_LevelsClosed >= m_Settings.levels) {
+        End(m_ExitCode, m_ExitCode != 0 ? "a level was left unfinished" : "");
+        return;
+    }
+    if (pNow < m_NextButtonAt) return;
+    // A VIP offer hides the start button; the autoplayer declines it and plays the level plainly.
+    if (TapButton("StartBtn") || TapButton("VipAbandonBtn")) return;
+    if (pNow - m_QuietSince > kNoButtonSeconds) {
+        PressByName("StartBtn");
+        return;
+    }
+    if (pNow - m_WaitingSince > kStallSeconds) End(1, "no start button could be tapped on level " +
+                                                          std::to_string(pGm.CurPlayLevel));
+}
+
+void Autoplayer::HandlePlay(GameManager& pGm, float pNow) {
+    if (!m_InLevel) {
+        m_InLevel = true;
+        m_LevelEnded = false;
+        m_LevelStart = m_WaitingSince;  // the start tap; the start sequence counts as play time
+        AutoplayLevelRecord record;
+        record.level = pGm.CurPlayLevel;
+        m_Report.levels.push_back(record);
+        m_Tool = nullptr;
+        oto::Debug::Log("Autoplay: level " + std::to_string(record.level) + " begins");
+    }
+    AutoplayLevelRecord& record = m_Report.levels.back();
+    GameToolHandler* tool = pGm.CurrentTool();
+    if (tool == nullptr) {
+        m_Finger.Lift();
+        return;
+    }
+    if (m_Tool.get() != tool) {
+        m_Finger.Lift();
+        m_Tool = tool;
+        m_Strategy = AutoplayStrategy::For(tool->CurTool);
+        m_ToolSince = pNow;
+        m_ToolFinished = 0;
+        m_ShotIn = false;
+        m_ShotHalf = false;
+        record.tools.emplace_back(ToolTypeName(tool->CurTool));
+        oto::Debug::Log("Autoplay: tool " + record.tools.back() + " on level " + std::to_string(record.level));
+    }
+    const AutoplaySight sight = LookAtTool(tool, pGm.m_MainCam.get());
+    m_ToolTotal = sight.total;
+    if (sight.finished > m_ToolFinished) {
+        record.obstaclesFinished += sight.finished - m_ToolFinished;
+        m_ToolFinished = sight.finished;
+    }
+    if (!m_ShotIn && pNow - m_ToolSince >= kShotInDelay) {
+        m_ShotIn = true;
+        Shot(record.tools.back() + "_in");
+    }
+    if (!m_ShotHalf && sight.total > 0 && sight.finished * 2 >= sight.total) {
+        m_ShotHalf = true;
+        Shot(record.tools.back() + "_half");
+    }
+    // The tool-finished effect and the moves between tools take no touches.
+    if (pGm.ProcessToolEffect || !pGm.enableOperation()) {
+        m_Finger.Lift();
+        return;
+    }
+    const FingerPlan plan = m_Strategy->Next(sight, oto::Time::deltaTime());
+    if (m_Finger.Follow(plan, sight.screenSize, OnTouchSurface)) ++record.strokes;
+}
+
+void Autoplayer::HandleSceneView(float pNow) {
+    m_Finger.Lift();
+    if (m_InLevel && !m_LevelEnded) CloseLevel(true, pNow);
+    if (pNow < m_NextButtonAt || TapButton("LeaveSceneBtn")) return;
+    if (pNow - m_WaitingSince > kNoButtonSeconds) {
+        PressByName("LeaveSceneBtn");
+    }
+}
+
+void Autoplayer::CloseLevel(bool pFinished, float pNow) {
+    AutoplayLevelRecord& record = m_Report.levels.back();
+    record.finished = pFinished;
+    record.seconds = pNow - m_LevelStart;
+    m_LevelEnded = true;
+    m_Finger.Lift();
+    m_Tool = nullptr;
+    m_Strategy.reset();
+    ++m_LevelsClosed;
+    if (!pFinished) m_ExitCode = 1;
+    m_WaitingSince = pNow;
+    oto::Debug::Log("Autoplay: level " + std::to_string(record.level) + (pFinished ? " finished" : " not finished") +
+                    " after " + std::to_string(record.seconds) + " s, " + std::to_string(record.strokes) +
+                    " strokes");
+}
+
+bool Autoplayer::TapButton(const std::string& pName) {
+    for (NuvCommButtonView* b : oto::World::Current().FindObjectsOfType<NuvCommButtonView>()) {
+        if (b->buttonName == pName && TapButton(b)) return true;
+    }
+    return false;
+}
+
+bool Autoplayer::TapButton(NuvCommButtonView* pButton) {
+    const std::optional<oto::Vector2> point = ButtonPoint(pButton);
+    if (!point) return false;
+    oto::Debug::Log("Autoplay: taps " + pButton->buttonName);
+    m_Finger.Tap(*point);
+    m_Tapping = true;
+    const float now = oto::Time::time();
+    m_NextButtonAt = now + kButtonPause;
+    m_WaitingSince = now;
+    return true;
+}
+
+void Autoplayer::PressByName(const std::string& pName) {
+    oto::Debug::LogWarning("Autoplay: no " + pName + " on the screen to tap; pressing it by name");
+    if (!NuvCommButtonView::ClickByName(pName)) NuvEvents::uiButtonClickEvent(pName);
+    const float now = oto::Time::time();
+    m_NextButtonAt = now + kButtonPause;
+    m_WaitingSince = now;
+    m_QuietSince = now;
+}
+
+void Autoplayer::Shot(const std::string& pWhat) {
+    if (m_Settings.shotsDir.empty() || m_Report.levels.empty()) return;
+    char name[64];
+    std::snprintf(name, sizeof name, "level%03d_%zu_", m_Report.levels.back().level, m_Report.levels.back().tools.size());
+    oto::ScreenCapture::CaptureScreenshot((std::filesystem::path(m_Settings.shotsDir) / (name + pWhat + ".png")).string());
+}
+
+void Autoplayer::End(int pExitCode, const std::string& pWhy) {
+    m_Finger.Lift();
+    if (pExitCode != 0) {
+        if (m_InLevel && !m_LevelEnded) CloseLevel(false, oto::Time::time());
+        oto::Debug::LogError("Autoplay failed: " + pWhy);
+    }
+    m_Done = true;
+    m_ExitCode = pExitCode;
+    Finish();
+    oto::Application::Quit(pExitCode);
+}
+
+int Autoplayer::Finish() {
+    if (!m_Done) {
+        oto::Debug::LogError("Autoplay failed: the run stopped after " + std::to_string(m_LevelsClosed) + " of " +
+                             std::to_string(m_Settings.levels) + " levels");
+        if (m_InLevel && !m_LevelEnded) CloseLevel(false, oto::Time::time());
+        m_Done = true;
+        m_ExitCode = 1;
+    }
+    if (!m_ReportWritten) {
+        m_ReportWritten = true;
+        m_Report.coins = NuvKeys::GetCurrency(NuvKeys::GoldKey);
+        m_Report.currentLevel = GameData::Instance().GameCurLevel();
+        if (!m_Settings.reportPath.empty() && !m_Report.Write(m_Settings.reportPath)) m_ExitCode = 1;
+    }
+    return m_ExitCode;
+}

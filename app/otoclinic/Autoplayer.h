@@ -1,0 +1,87 @@
+#pragma once
+// Plays levels as a player would, with one finger on the screen: it taps "StartBtn", works each
+// tool with a strategy of its own, accepts the consent popup, closes the screens that open
+// between levels without watching videos, leaves the decoration scene at a day end and waits
+// out the effects in between. It reads the game's state but acts only through pointer events.
+// A level that does not finish within the time limit ends the run with exit code 1.
+#include <memory>
+#include <string>
+
+#include "AutoplayFinger.h"
+#include "AutoplayReport.h"
+#include "AutoplayStrategy.h"
+#include "engine/core/Object.h"
+#include "engine/math/Math3D.h"
+
+namespace oto {
+class GameObject;
+}
+namespace NuvFramework {
+class NuvCommButtonView;
+}
+class GameManager;
+class GameToolHandler;
+
+struct AutoplaySettings {
+    int levels = 1;
+    std::string reportPath;  // "-" for standard output; empty: no report
+    std::string shotsDir;    // empty: no pictures
+    float levelSeconds = 120;
+};
+
+class Autoplayer {
+  public:
+    explicit Autoplayer(AutoplaySettings pSettings);
+
+    // One frame: look, then press, move or release. Runs in the input phase.
+    void Tick();
+    // Writes the report when the run has not written it yet (it was stopped early, which counts
+    // as a failure) and gives the exit code of the run.
+    int Finish();
+
+    [[nodiscard]] bool done() const { return m_Done; }
+    [[nodiscard]] const AutoplayReport& report() const { return m_Report; }
+
+  private:
+    enum class Wait { None, Tap };
+
+    bool HandlePopups(float pNow);
+    void HandlePrepare(GameManager& pGm, float pNow);
+    void HandlePlay(GameManager& pGm, float pNow);
+    void HandleSceneView(float pNow);
+    void CloseLevel(bool pFinished, float pNow);
+    // Taps the live, visible button of that name when it is on top at its middle.
+    bool TapButton(const std::string& pName);
+    bool TapButton(NuvFramework::NuvCommButtonView* pButton);
+    // The fallback for a button missing from the screen: its click, published by name.
+    void PressByName(const std::string& pName);
+    void Shot(const std::string& pWhat);
+    void End(int pExitCode, const std::string& pWhy);
+
+    AutoplaySettings m_Settings;
+    AutoplayReport m_Report;
+    AutoplayFinger m_Finger;
+    bool m_Tapping = false;  // a tap went down last frame; it is released this frame
+    float m_NextButtonAt = 0;
+    float m_WaitingSince = 0;  // start of the current wait for the game, for the stall limit
+    float m_QuietSince = 0;    // since when the start panel has waited with nothing else going on
+
+    // The level being played.
+    bool m_InLevel = false;
+    bool m_LevelEnded = false;
+    float m_LevelStart = 0;
+    int m_LevelsClosed = 0;
+
+    // The tool being worked.
+    oto::Handle<GameToolHandler> m_Tool;
+    std::unique_ptr<AutoplayStrategy> m_Strategy;
+    float m_ToolSince = 0;
+    int m_ToolFinished = 0;  // obstacles of the current tool seen finished
+    int m_ToolTotal = 0;
+    bool m_ShotIn = false;
+    bool m_ShotHalf = false;
+
+    bool m_Done = false;
+    bool m_ReportWritten = false;
+    int m_ExitCode = 0;
+};

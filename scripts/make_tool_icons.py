@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Draws the tool icons of the scraping and wiping tools, and the hint marker's ring.
+
+Icons are named as the game looks them up: "ico_{l|s}_{icon}_{skin:03d}" at the resource root,
+where {icon} is the tool's icon name in the combination table (spoon, swab, feather_in, ...),
+"l" the big icon (192 px, popups and the tool cabinet) and "s" the small one (96 px, the tool
+bar). Each skin's icon has that skin's colours. The ring goes to resources/UI/Tools/tip_circle.
+
+Shapes are signed distance fields painted through make_ui_sprites' image class, each only
+over its own box, with a white outline and a soft shadow so that the icon reads on any
+background.
+
+    python3 scripts/make_tool_icons.py [RESOURCE_DIR]
+"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_ui_sprites import Image, circle, clamp01, hex_rgba, lerp_color, segment, smooth  # noqa: E402
+
+
+# ---- shapes in a unit square (0, 0 top left .. 1, 1), scaled per icon --------------------------
+
+def ellipse(cx, cy, rx, ry, angle=0.0):
+    """Approximate distance to a rotated ellipse (exact for circles)."""
+    ca, sa = math.cos(angle), math.sin(angle)
+    k = min(rx, ry)
+
+    def sdf(x, y):
+        dx, dy = x - cx, y - cy
+        u, v = dx * ca + dy * sa, -dx * sa + dy * ca
+        return (math.hypot(u / rx, v / ry) - 1.0) * k
+
+    return sdf
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+class Part:
+    """A shape with a colour, shaded brighter toward its inside (a rounded look) and lit from the
+    upper left."""
+
+    def __init__(self, sdf, color, box, depth=0.06, gloss=0.25):
+        self.sdf, self.color, self.box, self.depth, self.gloss = sdf, color, box, depth, gloss
+
+    def shade(self, x, y, d):
+        inside = clamp01(-d / self.depth)
+        light = 0.78 + 0.3 * inside
+        # A highlight where the part faces up-left.
+        hx = self.sdf(x - 0.01, y - 0.01) - d
+        light += self.gloss * clamp01(-hx * 60)
+        r, g, b, a = self.color
+        return (clamp01(r * light), clamp01(g * light), clamp01(b * light), a)
+
+
+def capsule(ax, ay, bx, by, r0, r1=None):
+    """A tapering rod from a to b."""
+    r1 = r0 if r1 is None else r1
+
+    def sdf(x, y):
+        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
+        t = clamp01((px * vx + py * vy) / (vx * vx + vy * vy))
+        return math.hypot(px - vx * t, py - vy * t) - (r0 + (r1 - r0) * t)
+
+    pad = max(r0, r1) + 0.02
+    return sdf, (min(ax, bx) - pad, min(ay, by) - pad, max(ax, bx) + pad, max(ay, by) + pad)
+
+
+def rod(ax, ay, bx, by, r0, color, r1=None, gloss=0.35):
+    sdf, box = capsule(ax, ay, bx, by, r0, r1)
+    return Part(sdf, color, box, depth=max(r0, r1 or r0), gloss=gloss)
+
+
+def blob(cx, cy, rx, ry, angle, color, gloss=0.25):
+    pad = max(rx, ry) + 0.02
+    return Part(ellipse(cx, cy, rx, ry, angle), color, (cx - pad, cy - pad, cx + pad, cy + pad), depth=min(rx, ry),
+                gloss=gloss)
+
+
+def paint(size, parts, outline=0.028):
+    img = Image(size, size)
+
+    def each_pixel(box, fn):
+        x0, y0, x1, y1 = (max(0, int(box[0] * size) - 2), max(0, int(box[1] * size) - 2),
+                          min(size, int(box[2] * size) + 3), min(size, int(box[3] * size) + 3))
+        for py in range(y0, y1):
+            for px in range(x0, x1):
+                fn(px, py, (px + 0.5) / size, (py + 0.5) / size)
+
+    grow = outline + 0.05
+    # The soft shadow, then the white outline around every part, then the parts.
+    for p in parts:
+        box = (p.box[0] - grow, p.box[1] - grow, p.box[2] + grow, p.box[3] + grow)
+
+        def shadow(px, py, x, y, p=p):
+            d = p.sdf(x - 0.012, y - 0.02) - outline
+            if d < 0.035:
+                img.blend(px, py, (0.16, 0.2, 0.32, 0.2), 1 - smooth((d + 0.01) / 0.045))
+        each_pixel(box, shadow)
+    for p in parts:
+        box = (p.box[0] - grow, p.box[1] - grow, p.box[2] + grow, p.box[3] + grow)
+
+        def rim(px, py, x, y, p=p):
+            d = p.sdf(x, y) - outline
+            cover = clamp01(0.5 - d * size)
+            if cover > 0:
+                img.blend(px, py, (1, 1, 1, 1), cover)
+        each_pixel(box, rim)
+    for p in parts:
+        def fill(px, py, x, y, p=p):
+            d = p.sdf(x, y)
+            cover = clamp01(0.5 - d * size)
+            if cover > 0:
+                img.blend(px, py, p.shade(x, y, d), cover)
+        each_pixel(p.box, fill)
+    return img
+
+
+# ---- the tools, drawn from the lower left (handle) to the upper right (working end) -----------
+
+def along(t):
+    """A point on the icon's diagonal."""
+    return 0.16 + 0.66 * t, 0.84 - 0.66 * t
+
+
+def spoon(skin):
+    steel, grey = hex_rgba("C9CED6"), hex_rgba("8E949E")
+    gold, wood = hex_rgba("F6C45C"), hex_rgba("9A5E3A")
+    white, blue, led = hex_rgba("F4F6F8"), hex_rgba("5BB2F7"), hex_rgba("9FF4FF")
+    bowl, rodc, grip = [(steel, steel, grey), (gold, gold, wood), (white, white, blue)][skin - 1]
+    (gx, gy), (mx, my), (tx, ty) = along(0.0), along(0.42), along(0.86)
+    parts = [rod(gx, gy, mx, my, 0.055, grip, 0.06), rod(mx, my, tx, ty, 0.025, rodc, 0.02)]
+    cx, cy = along(0.9)
+    if skin == 3:
+        parts.append(Part(ring(cx, cy, 0.07, 0.016), hex_rgba("D7DCE3"), (cx - 0.1, cy - 0.1, cx + 0.1, cy + 0.1),
+                          depth=0.016))
+        parts.append(blob(tx - 0.05, ty + 0.05, 0.025, 0.025, 0, led, gloss=0.6))
+    else:
+        rx = 0.1 if skin == 1 else 0.125
+        parts.append(blob(cx, cy, rx, 0.075, -math.pi / 4, bowl, gloss=0.6))
+        parts.append(blob(cx + 0.01, cy - 0.01, rx * 0.6, 0.04, -math.pi / 4, lerp_color(bowl, (0.4, 0.4, 0.45, 1), 0.35)))
+    if skin == 2:
+        parts.append(blob(gx - 0.01, gy + 0.01, 0.05, 0.05, 0, gold, gloss=0.6))
+    return parts
+
+
+def swab(skin):
+    cotton = [hex_rgba("FBFBF7"), hex_rgba("FFF8F8"), hex_rgba("F6EEDA")][skin - 1]
+    stick = [hex_rgba("EEF0F4"), hex_rgba("FF9EBC"), hex_rgba("D9AE6B")][skin - 1]
+    (ax, ay), (bx, by) = along(0.0), along(0.74)
+    parts = [rod(ax, ay, bx, by, 0.028, stick)]
+    cx, cy = along(0.86)
+    parts.append(blob(cx, cy, 0.135, 0.075 if skin != 3 else 0.065, -math.pi / 4, cotton, gloss=0.15))
+    # A second head on the far end of the double-ended ones.
+    if skin != 3:
+        ex, ey = along(-0.02)
+        parts.insert(0, blob(ex + 0.03, ey - 0.03, 0.1, 0.06, -math.pi / 4, cotton, gloss=0.15))
+    return parts
+
+
+def pad(skin, outer):
+    padc = [hex_rgba("9FD6FF"), hex_rgba("9FF2CC"), hex_rgba("CDB3FA")][skin - 1]
+    handle = [hex_rgba("F4F6F8"), hex_rgba("4D9E8C"), hex_rgba("F8D873")][skin - 1]
+    (ax, ay), (bx, by) = along(0.0), along(0.62)
+    parts = [rod(ax, ay, bx, by, 0.04 if outer else 0.026, handle)]
+    cx, cy = along(0.8)
+    if outer:
+        parts.append(blob(cx, cy, 0.2, 0.2, 0, padc, gloss=0.2))
+        parts.append(blob(cx - 0.04, cy - 0.04, 0.09, 0.07, -0.6, lerp_color(padc, (1, 1, 1, 1), 0.45), gloss=0))
+    else:
+        parts.append(blob(cx, cy, 0.17, 0.1, -math.pi / 4, padc, gloss=0.2))
+    return parts
+
+
+def feather(skin, outer):
+    base = [hex_rgba("FFFFFF"), hex_rgba("FFC4D8"), hex_rgba("33A088")][skin - 1]
+    edge = [hex_rgba("D8DDE6"), hex_rgba("F76BA8"), hex_rgba("9A8035")][skin - 1]
+    quill = [hex_rgba("F2EEE2"), hex_rgba("FFE6EE"), hex_rgba("DCCD99")][skin - 1]
+    angle = -math.pi / 4
+    cx, cy = along(0.58)
+    w = 0.17 if outer else 0.13
+    parts = [blob(cx, cy, 0.38, w, angle, edge, gloss=0.1),
+             blob(cx + 0.012, cy - 0.012, 0.33, w * 0.66, angle, base, gloss=0.1)]
+    if skin == 3:
+        ex, ey = along(0.8)
+        parts.append(blob(ex, ey, 0.075, 0.06, angle, hex_rgba("E9C24E"), gloss=0.2))
+        parts.append(blob(ex, ey, 0.05, 0.04, angle, hex_rgba("2C6BE8"), gloss=0.3))
+        parts.append(blob(ex, ey, 0.022, 0.02, angle, hex_rgba("1B1F4A"), gloss=0.3))
+    (ax, ay), (bx, by) = along(-0.04), along(0.95)
+    parts.append(rod(ax, ay, bx, by, 0.014, quill, 0.008, gloss=0.2))
+    if outer:
+        # The outer-ear feather has a sparkle: it tickles crumbs off the skin.
+        for sx, sy, r in ((0.8, 0.2, 0.03), (0.88, 0.34, 0.018)):
+            parts.append(blob(sx, sy, r, r * 0.35, 0, hex_rgba("FFE27A"), gloss=0))
+            parts.append(blob(sx, sy, r * 0.35, r, 0, hex_rgba("FFE27A"), gloss=0))
+    return parts
+
+
+ICONS = {
+    "spoon": spoon,
+    "swab": swab,
+    "swelling_pad_in": lambda k: pad(k, False),
+    "swelling_pad_out": lambda k: pad(k, True),
+    "feather_in": lambda k: feather(k, False),
+    "feather_out": lambda k: feather(k, True),
+}
+
+
+def tip_circle(size):
+    """The hint marker: a white ring with a soft glow and a faint inner disc."""
+    img = Image(size, size)
+    c = size / 2
+    for y in range(size):
+        for x in range(size):
+            d = math.hypot(x + 0.5 - c, y + 0.5 - c)
+            glow = clamp01(1 - abs(d - c * 0.72) / (c * 0.22))
+            if glow > 0:
+                img.blend(x, y, (1.0, 0.93, 0.55, 0.45), glow * glow)
+            cover = clamp01(0.5 - (abs(d - c * 0.72) - c * 0.07))
+            if cover > 0:
+                img.blend(x, y, (1, 1, 1, 1), cover)
+            if d < c * 0.6:
+                img.blend(x, y, (1, 1, 1, 0.18), clamp01(0.5 - (d - c * 0.6)))
+    return img
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources")
+    for name, draw in ICONS.items():
+        for skin in (1, 2, 3):
+            parts = draw(skin)
+            for big, size in (("l", 192), ("s", 96)):
+                with open(os.path.join(out_dir, "ico_%s_%s_%03d.png" % (big, name, skin)), "wb") as f:
+                    f.write(paint(size, parts).png())
+    ui = os.path.join(out_dir, "UI", "Tools")
+    os.makedirs(ui, exist_ok=True)
+    with open(os.path.join(ui, "tip_circle.png"), "wb") as f:
+        f.write(tip_circle(128).png())
+    print("tool icons written to " + out_dir)
+
+
+if __name__ == "__main__":
+    main()

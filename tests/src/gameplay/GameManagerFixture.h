@@ -1,0 +1,156 @@
+#pragma once
+// A launch of the game into the game scene with a level table of the test's own and stand-in
+// tools that record what the game manager asks of them. The shipped resources are linked in,
+// except the tables (written by the test) and the tool templates (RecordingTool for the tools
+// listed in kRecordedTools; every other tool has no template).
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "src/data/GameData.h"
+#include "src/frame/NuvEvents.h"
+#include "src/gameplay/GameManager.h"
+#include "src/tools/GameToolHandler.h"
+#include "tests/support/GameTestFixture.h"
+
+// A tool that counts the manager's calls and finishes when told to.
+class RecordingTool : public GameToolHandler {
+  public:
+    int shows = 0;
+    int hides = 0;
+    int readies = 0;
+    int presses = 0;
+    int drags = 0;
+    bool done = false;
+
+    void InitObstacles(const LevelGld& /*pLevelGld*/) override {}
+    void Show(int /*pStep*/) override { ++shows; }
+    void Hide(int /*pStep*/) override { ++hides; }
+    void ReadyToShow() override { ++readies; }
+    void ProcessPress(bool /*pDown*/, const oto::PointerEventData& /*pData*/) override { ++presses; }
+    void ProcessDrag(int /*pStatus*/, const oto::PointerEventData& /*pData*/) override { ++drags; }
+    bool IsFinished() override { return done; }
+};
+
+class GameManagerFixture : public GameTestFixture {
+  protected:
+    // Combinations; Clip_c's tool has no template.
+    static constexpr const char* kCombTable =
+        "工具组合,包含工具1,包含工具2,组合的图标,,所有道具,单个道具图标\n"
+        "Spoon_c,Spoon,,spoon,,Spoon,spoon\n"
+        "Laser_c,LaserOutEar,,laser,,LaserOutEar,laser\n"
+        "Swab_c,Swab,Swab,swab,,Swab,swab\n"
+        "Clip_c,Clip,,clip,,Clip,clip\n";
+    // Day 1: levels 1 to 5, day 2: levels 6 to 7.
+    static constexpr const char* kLevelTable =
+        "关卡,大关,工具组合1,工具组合2,奖励随机范围,奖励金钱,解锁工具组合\n"
+        "1,1,Spoon_c,,\"10,20\",10,\n"
+        "2,1,Spoon_c,Laser_c,\"10,20\",20,\n"
+        "3,1,Clip_c,Spoon_c,\"10,20\",30,\n"
+        "4,1,Spoon_c,,\"10,20\",40,\n"
+        "5,1,Spoon_c,,\"10,20\",50,\n"
+        "6,2,Spoon_c,,\"10,20\",60,\n"
+        "7,2,Spoon_c,,\"10,20\",70,\n";
+    static inline const std::vector<std::string> kRecordedTools{"Spoon", "LaserOutEar", "Swab"};
+
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        oto::ComponentRegistry::Instance().Register<RecordingTool>("RecordingTool");
+        UseResourceCopy({});
+        LinkShippedResources();
+        WriteResource("_GLD/CombGLD_Android.csv", kCombTable);
+        WriteResource("_GLD/LevelGLD_Android.csv", kLevelTable);
+        for (const std::string& tool : kRecordedTools) {
+            WriteResource("Tool_" + tool + "_001.prefab.json",
+                          R"({"name": "Tool_)" + tool + R"(_001", "components": [{"type": "RecordingTool"}]})");
+        }
+        SelectChannel(MultiPlatformType::Brisel);
+    }
+
+    // Starts the game at `level` and runs until the level waits for the start tap.
+    void LaunchAt(int level) {
+        GameData::Instance().SetGameCurLevel(level);
+        LaunchStartScene();
+        ASSERT_TRUE(StepUntil([] { return Gm() != nullptr && Gm()->curStatus == GameStatus::Prepare; }, 1500))
+            << "the game scene's manager never became ready";
+    }
+
+    static GameManager* Gm() { return GameManager::Instance(); }
+
+    static RecordingTool* Tool(int comb = -1, int tool = -1) {
+        GameManager* gm = Gm();
+        if (gm == nullptr) return nullptr;
+        if (comb < 0) return dynamic_cast<RecordingTool*>(gm->CurrentTool());
+        auto it = gm->AllTools.find(gm->CombList.at(static_cast<std::size_t>(comb)));
+        if (it == gm->AllTools.end() || tool >= static_cast<int>(it->second.size())) return nullptr;
+        return dynamic_cast<RecordingTool*>(it->second[static_cast<std::size_t>(tool)].get());
+    }
+
+    // Taps start and runs until the first tool can be used.
+    void StartLevel() {
+        NuvEvents::uiButtonClickEvent("StartBtn");
+        ASSERT_TRUE(StepUntil([] { return Gm()->curStatus == GameStatus::Play; }, 900)) << "the level never started";
+    }
+
+    // Finishes the current tool and runs until the manager has moved on.
+    void FinishCurrentTool() {
+        RecordingTool* tool = Tool();
+        ASSERT_NE(tool, nullptr);
+        tool->done = true;
+        Gm()->CheckAllFinished();
+        ASSERT_TRUE(StepUntil([] { return !Gm()->ProcessToolEffect; }, 900));
+    }
+
+    // The event names the simulated analytics SDK recorded, in order.
+    std::vector<std::string> RecordedEvents() const {
+        std::vector<std::string> events;
+        std::ifstream in(TempDir() / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_object() && j.contains("event")) events.push_back(j["event"].get<std::string>());
+        }
+        return events;
+    }
+
+  private:
+    // Everything shipped but the tables and the tool templates, linked (never written through).
+    void LinkShippedResources() {
+        namespace fs = std::filesystem;
+        const fs::path root = TempDir() / "resources";
+        for (const auto& entry : fs::directory_iterator(ShippedResources())) {
+            const std::string name = entry.path().filename().string();
+            if (name == "_GLD" || name == "Scenes" || name.rfind("Tool_", 0) == 0) continue;
+            fs::create_symlink(entry.path(), root / name);
+        }
+        fs::create_directories(root / "_GLD");
+        fs::copy_file(ShippedResources() / "_GLD" / "ModelGld.csv", root / "_GLD" / "ModelGld.csv");
+        fs::create_directories(root / "Scenes");
+        fs::copy_file(ShippedResources() / "Scenes" / "StartScene.scene.json", root / "Scenes" / "StartScene.scene.json");
+        // The game scene as shipped; a scene that does not carry its manager yet gets one.
+        std::ifstream in(ShippedResources() / "Scenes" / "GameScene.scene.json");
+        nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        bool hasManager = false;
+        for (const auto& o : scene["objects"]) hasManager = hasManager || o.value("name", "") == "GameManager";
+        if (!hasManager) {
+            const auto ref = [](const std::string& path) { return nlohmann::json{{"ref", path}}; };
+            scene["objects"].push_back(
+                {{"name", "GameManager"},
+                 {"components",
+                  {{{"type", "GameManager"},
+                    {"CamRotateRoot", ref("CamRotateRoot")},
+                    {"CamRootTrans", ref("CamRotateRoot/CameraRoot")},
+                    {"m_MainCam", ref("CamRotateRoot/CameraRoot/Main Camera")},
+                    {"EarOutMode", ref("EarOutMode")},
+                    {"EarInModel", ref("EarInModel")},
+                    {"ObstaclesParentOutEar", ref("ObstaclesParentOutEar")},
+                    {"ObstaclesParentInEar", ref("ObstaclesParentInEar")},
+                    {"ToolsParent", ref("ToolsParent")},
+                    {"LightInEars", {ref("LightInEarDark"), ref("LightInEarNormal")}}}}}});
+        }
+        std::ofstream(root / "Scenes" / "GameScene.scene.json") << scene.dump();
+    }
+};

@@ -1,0 +1,283 @@
+// The game manager through whole levels: states, routing, the popup queue, the VIP level, a
+// missing tool and the analytics a level sends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/EventSystem.h"
+#include "src/analytics/NuvAnalysisManager.h"
+#include "src/data/ModelGld.h"
+#include "src/gameplay/GameAdsGate.h"
+#include "src/hud/GameToolUiHandler.h"
+#include "src/hud/GameUiControl.h"
+#include "src/ui/NuvDialogManager.h"
+#include "src/ui/NuvPopupBase.h"
+#include "tests/src/gameplay/GameManagerFixture.h"
+
+namespace {
+
+// True when `part` appears in `all` in order (other events may come between).
+bool InOrder(const std::vector<std::string>& all, const std::vector<std::string>& part) {
+    auto it = all.begin();
+    for (const std::string& e : part) {
+        it = std::find(it, all.end(), e);
+        if (it == all.end()) return false;
+        ++it;
+    }
+    return true;
+}
+
+}  // namespace
+
+class GameManagerFlowTest : public GameManagerFixture {};
+
+TEST_F(GameManagerFlowTest, ALevelRunsFromPrepareThroughPlayAndEndToTheNextLevel) {
+    LaunchAt(1);
+    GameManager* gm = Gm();
+    EXPECT_EQ(gm->CurPlayLevel, 1);
+    EXPECT_TRUE(log().Contains("当前场景光照 Normal"));
+    EXPECT_TRUE(gm->AllTools.empty()) << "tools are made when the level starts";
+
+    NuvEvents::uiButtonClickEvent("StartBtn");
+    Step();
+    EXPECT_EQ(gm->curStatus, GameStatus::ProcessStartGame);
+    StartLevel();
+    RecordingTool* spoon = Tool();
+    ASSERT_NE(spoon, nullptr);
+    oto::Handle<RecordingTool> spoonLife = spoon;
+    EXPECT_EQ(spoon->shows, 1);
+    EXPECT_EQ(spoon->readies, 1) << "a canal tool is made ready once the camera is in the ear";
+
+    spoon->done = true;
+    gm->CheckAllFinished();
+    ASSERT_TRUE(StepUntil([gm] { return gm->curStatus == GameStatus::End; }, 300));
+    EXPECT_EQ(spoon->hides, 1);
+    EXPECT_EQ(GameData::Instance().GameCurLevel(), 2) << "the next level is stored as soon as the level ends";
+    EXPECT_EQ(GameData::Instance().GetLevelRewrad(1), 10);
+
+    // The finished screen does not exist yet: the level end goes on without it.
+    ASSERT_TRUE(StepUntil([gm] { return gm->curStatus == GameStatus::Prepare; }, 600));
+    EXPECT_EQ(gm->CurPlayLevel, 2);
+    EXPECT_EQ(gm->CombList, (std::vector<std::string>{"Laser_c", "Spoon_c"}));
+    Step(2);
+    EXPECT_FALSE(spoonLife) << "the finished level's tools go when the next level is prepared";
+}
+
+TEST_F(GameManagerFlowTest, TouchesReachTheToolOnlyInPlayAndNeverPastAPopup) {
+    WriteResource("TestPopup.prefab.json", R"({"name": "TestPopup", "components": [{"type": "NuvPopupBase"}]})");
+    LaunchAt(1);
+    GameManager* gm = Gm();
+    oto::PointerEventData data(nullptr);
+
+    NuvEvents::uiButtonClickEvent("StartBtn");
+    ASSERT_TRUE(StepUntil([gm] { return !gm->AllTools.empty(); }, 10));
+    RecordingTool* spoon = Tool(0, 0);
+    ASSERT_NE(spoon, nullptr);
+    gm->OnPressEvent(true, data);
+    gm->OnDragEvent(1, data);
+    EXPECT_EQ(spoon->presses + spoon->drags, 0) << "touches wait for the start sequence";
+
+    ASSERT_TRUE(StepUntil([gm] { return gm->curStatus == GameStatus::Play; }, 900));
+    gm->OnPressEvent(true, data);
+    gm->OnDragEvent(0, data);
+    gm->OnDragEvent(2, data);
+    EXPECT_EQ(spoon->presses, 1);
+    EXPECT_EQ(spoon->drags, 2);
+
+    oto::Handle<oto::GameObject> popup = NuvFramework::NuvDialogManager::Instance()->CreateNewDialog("TestPopup");
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(gm->enableOperation());
+    gm->OnPressEvent(false, data);
+    gm->OnDragEvent(1, data);
+    EXPECT_EQ(spoon->presses, 1);
+    EXPECT_EQ(spoon->drags, 2);
+
+    oto::Destroy(popup.get());
+    Step();
+    gm->OnPressEvent(false, data);
+    EXPECT_EQ(spoon->presses, 2);
+
+    spoon->done = true;
+    gm->CheckAllFinished();
+    ASSERT_TRUE(StepUntil([gm] { return gm->curStatus == GameStatus::End; }, 300));
+    gm->OnPressEvent(true, data);
+    EXPECT_EQ(spoon->presses, 2) << "the level end ignores touches";
+}
+
+TEST_F(GameManagerFlowTest, QueuedPopupsOpenOneAtATimeHighestOrderFirst) {
+    for (const char* name : {"PopA", "PopB", "PopC"}) {
+        WriteResource(std::string(name) + ".prefab.json",
+                      std::string(R"({"name": ")") + name + R"(", "components": [{"type": "NuvPopupBase"}]})");
+    }
+    LaunchAt(1);
+    GameManager* gm = Gm();
+    gm->AddPop({"PopA", 5});
+    gm->AddPop({"PopB", 1});
+    gm->AddPop({"Missing", 3});
+    gm->AddPop({"PopC", 5});
+
+    auto* dialogs = NuvFramework::NuvDialogManager::Instance();
+    std::vector<std::string> opened;
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        NuvFramework::NuvPopupBase* top = dialogs->TopPopup();
+        ASSERT_NE(top, nullptr) << "popup " << i;
+        EXPECT_EQ(dialogs->existPopupList.size(), 1u) << "one popup at a time";
+        ASSERT_TRUE(top->PopQue.has_value());
+        opened.push_back(top->PopQue->Prefab);
+        Step(3);
+        EXPECT_EQ(dialogs->TopPopup(), top) << "nothing else opens while it is open";
+        oto::Destroy(top->gameObject());
+        Step();
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"PopA", "PopC", "PopB"}));
+    EXPECT_TRUE(gm->m_PopQue.empty()) << "the missing popup was dropped";
+}
+
+TEST_F(GameManagerFlowTest, AMissingToolIsSkippedAndTheLevelGoesOn) {
+    LaunchAt(3);
+    GameManager* gm = Gm();
+    StartLevel();
+    EXPECT_TRUE(log().Contains("Tool_Clip_001"));
+    EXPECT_EQ(gm->CombList, (std::vector<std::string>{"Spoon_c"})) << "the combination without any tool is left out";
+    ASSERT_NE(Tool(), nullptr);
+    EXPECT_EQ(Tool()->CurTool, ToolType::Spoon);
+    FinishCurrentTool();
+    EXPECT_EQ(gm->curStatus, GameStatus::End);
+}
+
+TEST_F(GameManagerFlowTest, AVipLevelPaysFiveTimesThePreviousLevelWhenAVideoIsReady) {
+    GameAdsGate::ReadyProbe = [](GameAdKind kind) { return kind == GameAdKind::RewardVideo; };
+    LaunchAt(5);
+    GameData& data = GameData::Instance();
+    EXPECT_EQ(data.VipRewardValue, 200) << "level 4 pays 40 in the table";
+    EXPECT_EQ(data.GetLevelRewrad(4), 40) << "the fallback reward is recorded";
+    ASSERT_TRUE(Gm()->PlayerAnim);
+    EXPECT_NE(Gm()->PlayerAnim->gameObject()->name().find("_vip"), std::string::npos);
+
+    StartLevel();
+    FinishCurrentTool();
+    EXPECT_EQ(data.GetLevelRewrad(5), 200);
+}
+
+TEST_F(GameManagerFlowTest, AVipLevelWithoutAVideoPlaysAsAnOrdinaryLevel) {
+    LaunchAt(5);
+    GameData& data = GameData::Instance();
+    EXPECT_EQ(data.VipRewardValue, 0);
+    ASSERT_TRUE(Gm()->PlayerAnim);
+    EXPECT_EQ(Gm()->PlayerAnim->gameObject()->name().find("_vip"), std::string::npos);
+    StartLevel();
+    FinishCurrentTool();
+    EXPECT_EQ(data.GetLevelRewrad(5), 50);
+    Step(2);
+    EXPECT_TRUE(InOrder(RecordedEvents(), {"VipRvNotReady", "Tap_start_game"}));
+}
+
+TEST_F(GameManagerFlowTest, ALevelSendsItsEventsInOrder) {
+    LaunchAt(2);
+    GameManager* gm = Gm();
+    StartLevel();
+    std::vector<ToolType> icons;
+    for (const auto& icon : gm->CurCombUiHandlers) icons.push_back(icon ? icon->SelfType : ToolType::Null);
+    EXPECT_EQ(icons, (std::vector<ToolType>{ToolType::LaserOutEar, ToolType::Spoon}))
+        << "the outer-ear combination's icons come first";
+    const int index = gm->UiControl ? gm->UiControl->CurActiveIndex : 0;
+    EXPECT_EQ(NuvAnalysis::NuvAnalysisManager::Instance()->CurPagePlace, "Level2_In_Level");
+    FinishCurrentTool();
+    FinishCurrentTool();
+    ASSERT_TRUE(StepUntil([gm] { return gm->curStatus == GameStatus::Prepare; }, 600));
+    const std::string day = "day1_" + std::to_string(index) + "_Lv2";
+    EXPECT_TRUE(InOrder(RecordedEvents(), {"Game_start", "WaitForTapStart", "Tap_start_game", "Start_" + day,
+                                           "Finish_" + day}))
+        << ::testing::PrintToString(RecordedEvents());
+    EXPECT_EQ(NuvAnalysis::NuvAnalysisManager::Instance()->CurPagePlace, "Level3_Pre_Level");
+
+    world().SendApplicationPause(true);
+    world().SendApplicationPause(false);
+    EXPECT_EQ(RecordedEvents().back(), "Game_end") << "coming back from a pause below the end level reports it";
+}
+
+TEST_F(GameManagerFlowTest, SkippingALevelBooksNothingAndPreparesTheNextOne) {
+    LaunchAt(4);
+    GameManager* gm = Gm();
+    StartLevel();
+    oto::Handle<RecordingTool> tool = Tool();
+    gm->OnSkipRvResultEvent(false);
+    EXPECT_EQ(gm->curStatus, GameStatus::Play) << "no reward, no skip";
+    gm->OnSkipRvResultEvent(true);
+    EXPECT_EQ(gm->curStatus, GameStatus::Prepare);
+    EXPECT_EQ(gm->CurPlayLevel, 5);
+    EXPECT_EQ(GameData::Instance().GameCurLevel(), 5);
+    EXPECT_TRUE(GameData::Instance().HaveWatchedRv);
+    EXPECT_EQ(GameData::Instance().GetLevelRewrad(4), 0);
+    Step(2);
+    EXPECT_FALSE(tool);
+}
+
+TEST_F(GameManagerFlowTest, AFingerOnTheScreenReachesTheToolThroughTheTouchSurface) {
+    LaunchAt(1);
+    StartLevel();
+    RecordingTool* spoon = Tool();
+    ASSERT_NE(spoon, nullptr);
+    const oto::Vector2 at{360, 500};
+    oto::EventSystem::InjectPointerDown(0, at);
+    Step();
+    EXPECT_EQ(spoon->presses, 1);
+    for (int i = 1; i <= 5; ++i) {
+        oto::EventSystem::InjectPointerMove(0, at + oto::Vector2(0, 12.0f * static_cast<float>(i)));
+        Step();
+    }
+    EXPECT_GE(spoon->drags, 2) << "drag begin and moves";
+    oto::EventSystem::InjectPointerUp(0, at);
+    Step();
+    EXPECT_EQ(spoon->presses, 2);
+}
+
+TEST_F(GameManagerFlowTest, FocusingANewDecorationModelTurnsTheViewAndRevealsIt) {
+    LaunchAt(2);
+    GameManager* gm = Gm();
+    NuvEvents::uiButtonClickEvent("UnlockSceneBtn");
+    ASSERT_EQ(gm->curStatus, GameStatus::SceneView);
+    Step(60);
+    struct Case {
+        const char* name;
+        oto::Vector3 at;
+        float target;     // the turn the view heads for
+        bool rigMoves;
+    };
+    const std::vector<Case> cases = {
+        {"plant_002(Clone)", {-10, 0, 30}, 48, true},  // this plant always at 48 degrees
+        {"Lamp(Clone)", {0, 0, 0}, 0, false},           // straight ahead, at z 0: only the turn
+        {"Shelf(Clone)", {-12, 0, 51 - 22}, 28.61f, true},  // 12 to the left, 22 ahead of the rig
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        oto::GameObject* model = oto::GameObject::Create(c.name);
+        model->transform()->SetPosition(c.at);
+        ModelGld row;
+        row.Category = "3";
+        bool revealed = false;
+        gm->CameraFocusModel(row, model, [&] { revealed = true; });
+        EXPECT_EQ(model->transform()->localScale().x, 0) << "a small model grows in later";
+        ASSERT_TRUE(StepUntil([&] { return revealed; }, 600));
+        EXPECT_NEAR(gm->m_CamEulrToY, c.target, 0.5f);
+        EXPECT_NEAR(gm->m_CamEulrY, c.target, 1.0f);
+        const oto::Vector3 rig = gm->CamRootTrans->localPosition();
+        EXPECT_EQ(rig != oto::Vector3(0, 22, 51), c.rigMoves) << rig.x << " " << rig.y << " " << rig.z;
+        ASSERT_TRUE(StepUntil([&] { return gm->m_EventSystem->enabled(); }, 300)) << "input comes back";
+        EXPECT_FLOAT_EQ(model->transform()->localScale().x, 1);
+        Step(40);  // the rig goes back
+    }
+
+    // A model that goes while the view turns ends the wait at once.
+    oto::GameObject* gone = oto::GameObject::Create("Gone");
+    gone->transform()->SetPosition({15, 0, 20});
+    bool revealed = false;
+    gm->CameraFocusModel(ModelGld{}, gone, [&] { revealed = true; });
+    Step(2);
+    oto::Destroy(gone);
+    ASSERT_TRUE(StepUntil([&] { return revealed; }, 5));
+}
