@@ -187,8 +187,20 @@ def feather(skin, outer):
     angle = -math.pi / 4
     cx, cy = along(0.58)
     w = 0.17 if outer else 0.13
-    parts = [blob(cx, cy, 0.38, w, angle, edge, gloss=0.1),
-             blob(cx + 0.012, cy - 0.012, 0.33, w * 0.66, angle, base, gloss=0.1)]
+    # Splits where the barbs part: thin slanted cuts in from both edges.
+    cuts = []
+    for t, side in ((0.35, 1), (0.62, -1), (0.5, -1), (0.74, 1)):
+        px, py = along(t)
+        nx, ny = side * 0.7071, side * 0.7071
+        cuts.append(segment(px + nx * w * 1.3, py + ny * w * 1.3, px + nx * w * 0.45 + 0.05, py + ny * w * 0.45 + 0.02, 0.006))
+
+    def split(shape):
+        return lambda x, y: max(shape(x, y), -min(c(x, y) for c in cuts))
+
+    outer_part = blob(cx, cy, 0.38, w, angle, edge, gloss=0.1)
+    inner_part = blob(cx + 0.012, cy - 0.012, 0.33, w * 0.66, angle, base, gloss=0.1)
+    outer_part.sdf, inner_part.sdf = split(outer_part.sdf), split(inner_part.sdf)
+    parts = [outer_part, inner_part]
     if skin == 3:
         ex, ey = along(0.8)
         parts.append(blob(ex, ey, 0.075, 0.06, angle, hex_rgba("E9C24E"), gloss=0.2))

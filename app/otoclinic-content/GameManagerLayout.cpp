@@ -9,7 +9,9 @@ namespace content {
 
 namespace {
 
-Json Ref(const std::string& path) { return {{"ref", path}}; }
+Json Ref(const std::string& path) {
+    return {{"ref", path}};
+}
 
 // The touch surface: an invisible full-screen target on a canvas drawn under the HUD, so every
 // button stays above it.
@@ -32,6 +34,22 @@ Node TouchCanvas() {
     return canvas;
 }
 
+// The patients' controller: one idle state, a slow breath through the seated body.
+constexpr const char* kPatientController = "Prefabs/PatientIdle.controller.json";
+
+Json PatientController() {
+    const Json breath = {
+        {"path", "Model"},
+        {"property", "localScale"},
+        {"keys", Json::array({Json::array({0, 1, 1, 1}), Json::array({1.6, 1.004, 1.012, 1.004}),
+                              Json::array({3.2, 1, 1, 1})})}};
+    const Json idle = {{"name", "idle"},
+                       {"clip", {{"length", 3.2}, {"loop", true}, {"curves", Json::array({breath})}}}};
+    return {
+        {"layers",
+         Json::array({{{"name", "Base Layer"}, {"defaultState", "idle"}, {"states", Json::array({idle})}}})}};
+}
+
 Node Manager() {
     Node manager = Group("GameManager");
     const std::string cam = "CamRotateRoot/CameraRoot/Main Camera";
@@ -48,6 +66,7 @@ Node Manager() {
                  {"ObstaclesParentInEar", Ref("ObstaclesParentInEar")},
                  {"ToolsParent", Ref("ToolsParent")},
                  {"LightInEars", Json::array({Ref("LightInEarDark"), Ref("LightInEarNormal")})},
+                 {"AnimController", "Prefabs/PatientIdle"},
                  {"operationControl", Ref("GameTouchCanvas/OperationControl")},
                  // The HUD's objects.
                  {"UiControl", Ref("Canvas")},
@@ -74,6 +93,7 @@ void BuildGameManager(ContentOut& out) {
             if (old.is_object()) scene = old;
         }
     }
+    out.WriteJson(kPatientController, PatientController());
     std::vector<Json> mine;
     mine.push_back(TouchCanvas().ToJson());
     // Last, so that every object it refers to is already in the scene.

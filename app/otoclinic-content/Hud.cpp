@@ -31,7 +31,9 @@ using namespace hud;
 
 constexpr const char* kRoot = "Canvas";
 
-Json Ref(const std::string& path) { return {{"ref", path}}; }
+Json Ref(const std::string& path) {
+    return {{"ref", path}};
+}
 
 Json CoinParticles(int burst) {
     return {{"type", "ParticleSystem"},
@@ -60,11 +62,16 @@ Node ParticleNode(const std::string& name, const Rect& r, int rate, bool loop) {
     return n;
 }
 
+// Keeps a full-screen panel clear of a notch and the home bar.
+void FitSafeArea(Node& n) {
+    n.Add({{"type", "NuvIphoneXAdaptor"}, {"fitMode", 12}});
+}
+
 Node DayBar() {
     Node day = Ui("DayCanvas", At({0.5f, 1}, {0, -196}, {560, 96}));
     AddNamedGroup(day, "DayCanvas", 1, false);
     day.Child(Picture("Back", Stretch(), "UI/Hud/day_bar_bg", kWhite, true));
-    Node items = Ui("LevelItemParent", Stretch(24, 8, 24, 8));
+    Node items = Ui("LevelItemParent", Stretch(24, 4, 24, 4));
     items.Add({{"type", "HorizontalLayoutGroup"},
                {"spacing", 22},
                {"childAlignment", "MiddleCenter"},
@@ -73,7 +80,7 @@ Node DayBar() {
                {"childForceExpandWidth", false},
                {"childForceExpandHeight", false}});
     day.Child(items);
-    Node title = Picture("DayTitle", At({0.5f, 1}, {0, 4}, {190, 50}), "UI/title_band", kWhite, true);
+    Node title = Picture("DayTitle", At({0.5f, 1}, {0, 12}, {190, 50}), "UI/title_band", kWhite, true);
     Node text = Ui("DayText", Stretch(10, 4, 10, 4));
     text.Add(TextJson("", 28, kWhite));
     title.Child(text);
@@ -82,12 +89,14 @@ Node DayBar() {
 }
 
 Node ToolBar() {
-    // Under the day bar, which stays up during play.
-    Node bar = Ui("ToolUiParentCanvas", At({0.5f, 1}, {0, -318}, {740, 124}));
+    // The icons line up under the day bar, which stays up during play.
+    Node bar = Ui("ToolUiParentCanvas", Stretch());
     AddNamedGroup(bar, "ToolUiParentCanvas", 0, false);
+    FitSafeArea(bar);
     bar.Add({{"type", "HorizontalLayoutGroup"},
+             {"padding", {{"left", 14}, {"right", 14}, {"top", 256}, {"bottom", 0}}},
              {"spacing", 18},
-             {"childAlignment", "MiddleCenter"},
+             {"childAlignment", "UpperCenter"},
              {"childControlWidth", false},
              {"childControlHeight", false},
              {"childForceExpandWidth", false},
@@ -112,7 +121,8 @@ Node VipPanel() {
     value.Add(TextJson("+1000", 46, "#E08A00"));
     reward.Child(value);
     panel.Child(reward);
-    panel.Child(WideButton("VipStartBtn", At({0.5f, 0}, {0, 72}, {340, 112}), "UI/btn_green", "txt_vip_accept", 40));
+    panel.Child(
+        WideButton("VipStartBtn", At({0.5f, 0}, {0, 72}, {340, 112}), "UI/btn_green", "txt_vip_accept", 40));
     Node abandon = Ui("VipAbandonBtn", At({0.5f, 0}, {0, -34}, {260, 52}));
     abandon.Add(ImageJson("", "#FFFFFF00", false, true));
     abandon.Add(ButtonJson("VipAbandonBtn"));
@@ -123,7 +133,8 @@ Node VipPanel() {
 }
 
 Node VipAbandonUi() {
-    Node bubble = Picture("VipAbandonUi", At({0.5f, 0}, {0, 420}, {420, 180}), "UI/panel_white", kWhite, true);
+    Node bubble =
+        Picture("VipAbandonUi", At({0.5f, 0}, {0, 420}, {420, 180}), "UI/panel_white", kWhite, true);
     bubble.active = false;
     bubble.Scale({0, 0, 1});
     bubble.Child(Picture("Crown", At({0.5f, 1}, {0, -10}, {96, 96}), "UI/Hud/icon_crown", "#B8BFCC"));
@@ -146,15 +157,17 @@ Node Certificates() {
 Node StartPanel() {
     Node panel = Ui("StartPanel", Stretch());
     AddNamedGroup(panel, "StartPanel", 1, true);
+    FitSafeArea(panel);
     Node startUi = Ui("StartUi", Stretch());
-    startUi.Child(WideButton("StartBtn", At({0.5f, 0}, {0, 250}, {460, 150}), "UI/btn_green", "txt_tap_to_start", 52));
+    startUi.Child(
+        WideButton("StartBtn", At({0.5f, 0}, {0, 250}, {460, 150}), "UI/btn_green", "txt_tap_to_start", 52));
     panel.Child(startUi);
     panel.Child(RoundButton("SelectLevelBtn", At({0, 1}, {72, -320}, {96, 96}), "UI/Hud/btn_round_blue",
                             "UI/Hud/icon_levels", 52, ""));
     panel.Child(RoundButton("ResetBtn", At({0, 1}, {72, -436}, {96, 96}), "UI/Hud/btn_round_blue",
                             "UI/Hud/icon_reset", 52, ""));
-    panel.Child(Picture("CertBoard", At({0, 1}, {92, -545}, {168, 322}, {0.5f, 1}), "UI/panel_inner", "#FFFFFF99",
-                        true));
+    panel.Child(Picture("CertBoard", At({0, 1}, {92, -545}, {168, 322}, {0.5f, 1}), "UI/panel_inner",
+                        "#FFFFFF99", true));
     panel.Child(Certificates());
     panel.Child(VipPanel());
     panel.Child(VipAbandonUi());
@@ -164,7 +177,8 @@ Node StartPanel() {
 Node SettingPanel() {
     Node panel = Ui("SettingPanel", At({0, 1}, {72, -78}, {100, 100}));
     AddNamedGroup(panel, "SettingPanel", 1, true);
-    panel.Child(RoundButton("SettingBtn", Stretch(2, 2, 2, 2), "UI/Hud/btn_round_blue", "UI/Hud/icon_settings", 54, ""));
+    panel.Child(RoundButton("SettingBtn", Stretch(2, 2, 2, 2), "UI/Hud/btn_round_blue",
+                            "UI/Hud/icon_settings", 54, ""));
     return panel;
 }
 
@@ -210,6 +224,7 @@ Node GameCenter() {
 Node DecorationPanel() {
     Node panel = Ui("SceneUnlockPanel", Stretch());
     AddNamedGroup(panel, "SceneUnlockPanel", 0, false);
+    FitSafeArea(panel);
     panel.Child(RoundButton("LeaveSceneBtn", At({0, 1}, {72, -78}, {96, 96}), "UI/Hud/btn_round_blue",
                             "UI/Hud/icon_back", 54, ""));
     Node title = Picture("Title", At({0.5f, 0}, {0, 500}, {460, 64}), "UI/title_band", kWhite, true);
@@ -277,39 +292,45 @@ Json HudRoot() {
               {"referenceResolution", Json::array({768, 1366})},
               {"matchWidthOrHeight", 0}});
     root.Add({{"type", "GraphicRaycaster"}});
-    root.Add({{"type", "GameUiControl"},
-              {"LevelItemParent", Ref("DayCanvas/LevelItemParent")},
-              {"DayText", Ref("DayCanvas/DayTitle/DayText")},
-              {"CertUiParent", Ref("StartPanel/CertUiParent")},
-              {"UnlockModelBtnParent", Ref("SceneUnlockPanel/UnlockModelBtnParent")},
-              {"UnlockModelRoot", Ref("SceneShopCanvas/UnlockModelRoot")},
-              {"UnlockModelTips", Json::array({Ref("SceneShopCanvas/UnlockModelRoot/UnlockModelTips/Affordable"),
-                                               Ref("SceneShopCanvas/UnlockModelRoot/UnlockModelTips/NothingAffordable")})},
-              {"UnlockModelBtnTip", Ref("SceneShopCanvas/UnlockModelRoot/UnlockModelBtnTip")},
-              {"InEarFinishedParticle", Ref("InEarFinishedParticle")},
-              {"OutEarFinishedParticle", Ref("OutEarFinishedParticle")},
-              {"StartUi", Ref("StartPanel/StartUi")},
-              {"VipPanelAnim", Ref("StartPanel/VipPanel")},
-              {"VipMoneyParticles",
-               Json::array({Ref("StartPanel/VipPanel/VipMoneyParticleL"), Ref("StartPanel/VipPanel/VipMoneyParticleR")})},
-              {"VipAbandonUi", Ref("StartPanel/VipAbandonUi")},
-              {"VipRewardText", Ref("StartPanel/VipPanel/Panel/Reward/VipRewardText")},
-              {"BannerShieldUi", Ref("BannerShieldUi")}});
+    root.Add(
+        {{"type", "GameUiControl"},
+         {"LevelItemParent", Ref("SafeArea/DayCanvas/LevelItemParent")},
+         {"DayText", Ref("SafeArea/DayCanvas/DayTitle/DayText")},
+         {"CertUiParent", Ref("StartPanel/CertUiParent")},
+         {"UnlockModelBtnParent", Ref("SceneUnlockPanel/UnlockModelBtnParent")},
+         {"UnlockModelRoot", Ref("SafeArea/SceneShopCanvas/UnlockModelRoot")},
+         {"UnlockModelTips",
+          Json::array({Ref("SafeArea/SceneShopCanvas/UnlockModelRoot/UnlockModelTips/Affordable"),
+                       Ref("SafeArea/SceneShopCanvas/UnlockModelRoot/UnlockModelTips/NothingAffordable")})},
+         {"UnlockModelBtnTip", Ref("SafeArea/SceneShopCanvas/UnlockModelRoot/UnlockModelBtnTip")},
+         {"InEarFinishedParticle", Ref("InEarFinishedParticle")},
+         {"OutEarFinishedParticle", Ref("OutEarFinishedParticle")},
+         {"StartUi", Ref("StartPanel/StartUi")},
+         {"VipPanelAnim", Ref("StartPanel/VipPanel")},
+         {"VipMoneyParticles", Json::array({Ref("StartPanel/VipPanel/VipMoneyParticleL"),
+                                            Ref("StartPanel/VipPanel/VipMoneyParticleR")})},
+         {"VipAbandonUi", Ref("StartPanel/VipAbandonUi")},
+         {"VipRewardText", Ref("StartPanel/VipPanel/Panel/Reward/VipRewardText")},
+         {"BannerShieldUi", Ref("BannerShieldUi")}});
     // Drawn in this order, the last on top. The game's touch surface lies on a canvas below this
     // one (the game manager's part), so touches that reach no control go to the game.
     root.Child(ParticleNode("InEarFinishedParticle", At({0.5f, 0.5f}, {0, 0}, {10, 10}), 40, false));
     root.Child(ParticleNode("OutEarFinishedParticle", At({0.5f, 0.5f}, {0, 0}, {10, 10}), 40, false));
-    root.Child(DayBar());
     root.Child(ToolBar());
     root.Child(StartPanel());
-    root.Child(SettingPanel());
-    root.Child(ToolShop());
-    root.Child(SceneShop());
-    root.Child(GameCenter());
     root.Child(DecorationPanel());
+    // The controls at the top and the sides, inside the safe area.
+    Node safe = Ui("SafeArea", Stretch());
+    FitSafeArea(safe);
+    safe.Child(DayBar());
+    safe.Child(SettingPanel());
+    safe.Child(ToolShop());
+    safe.Child(SceneShop());
+    safe.Child(GameCenter());
+    safe.ChildJson(CoinBar());
+    root.Child(safe);
     root.Child(SkipLevel());
     root.Child(HandHint());
-    root.ChildJson(CoinBar());
     root.Child(DebugButton());
     root.Child(BannerShield());
     return root.ToJson();

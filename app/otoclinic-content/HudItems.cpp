@@ -12,7 +12,9 @@ namespace content::hud {
 
 namespace {
 
-Json Ref(const std::string& path) { return {{"ref", path}}; }
+Json Ref(const std::string& path) {
+    return {{"ref", path}};
+}
 
 Json Keys3(std::initializer_list<std::array<float, 4>> keys) {
     Json a = Json::array();
@@ -31,7 +33,8 @@ Json Clip(float length, bool loop, Json curves) {
 Json ToStatus(const std::string& state, int status) {
     return {{"to", state},
             {"canTransitionToSelf", false},
-            {"conditions", Json::array({{{"parameter", "CurStatus"}, {"mode", "Equals"}, {"threshold", status}}})}};
+            {"conditions",
+             Json::array({{{"parameter", "CurStatus"}, {"mode", "Equals"}, {"threshold", status}}})}};
 }
 
 void WriteToolStep(ContentOut& out) {
@@ -42,7 +45,8 @@ void WriteToolStep(ContentOut& out) {
               {"IconImage", Ref("Root/IconBox/Icon")},
               {"FinishedUi", Ref("Root/Check")},
               {"LinkUi", Ref("Link")},
-              {"ChangePrites", Json::array({"UI/Hud/tool_step_wait", "UI/Hud/tool_step_done", "UI/Hud/tool_step_selected"})}});
+              {"ChangePrites", Json::array({"UI/Hud/tool_step_wait", "UI/Hud/tool_step_done",
+                                            "UI/Hud/tool_step_selected"})}});
     // The connector reaches across the gap to the next icon, behind both.
     root.Child(Picture("Link", At({1, 0.5f}, {9, 0}, {34, 14}), "UI/Hud/tool_link"));
     Node scaled = Ui("Root", At({0.5f, 0.5f}, {0, 0}, {104, 104}));
@@ -103,7 +107,9 @@ void WriteLevelMarker(ContentOut& out) {
     giftIcon.components[1]["enabled"] = false;
     gift.Child(giftIcon);
     root.Child(gift);
-    Node tag = Picture("Tag", At({0.5f, 0.5f}, {0, 46}, {30, 23}), "UI/Hud/level_cur");
+    // The current level's tag points up at it from below, clear of the day's title.
+    Node tag = Picture("Tag", At({0.5f, 0.5f}, {0, -39}, {26, 20}), "UI/Hud/level_cur");
+    tag.Turn({0, 0, 180});
     tag.active = false;
     root.Child(tag);
     Node name = Label("Name", At({0.5f, 0.5f}, {0, -42}, {120, 22}), "", 14, kNavy);
@@ -158,8 +164,9 @@ void WriteModelButton(ContentOut& out) {
     rv.Child(Label("Text", Stretch(14, 12, 14, 4), "txt_get_reward", 24, kWhite));
     rv.active = false;
     offer.Child(rv);
-    Node hand = Picture("Hand", At({1, 0}, {-30, -12}, {96, 122}), "UI/Hud/hand");
-    hand.Turn({0, 0, 20}).Scale({0.55f, 0.55f, 1});
+    // The fingertip rests on the price's right end.
+    Node hand = Picture("Hand", At({1, 0}, {-44, 46}, {96, 122}, {0.5f, 0.95f}), "UI/Hud/hand");
+    hand.Turn({0, 0, 28}).Scale({0.5f, 0.5f, 1});
     hand.active = false;
     offer.Child(hand);
     root.Child(offer);
@@ -175,43 +182,52 @@ void WriteModelButton(ContentOut& out) {
 
 void WriteVipController(ContentOut& out) {
     const Json hidden = Clip(0.1f, false, Json::array({Curve("Panel", "localScale", Keys3({{0, 0, 0, 1}}))}));
-    const Json shown = Clip(0.4f, false, Json::array({Curve("Panel", "localScale",
-                                                            Keys3({{0, 0.3f, 0.3f, 1}, {0.22f, 1.08f, 1.08f, 1},
-                                                                   {0.4f, 1, 1, 1}}))}));
-    const Json idle = Clip(2.4f, true, Json::array({Curve("Panel/Crown", "localEulerAngles",
-                                                          Keys3({{0, 0, 0, -6}, {1.2f, 0, 0, 6}, {2.4f, 0, 0, -6}}))}));
-    const Json abandon = Clip(0.45f, false, Json::array({Curve("Panel", "localScale",
-                                                               Keys3({{0, 1, 1, 1}, {0.15f, 1.08f, 1.08f, 1},
-                                                                      {0.45f, 0, 0, 1}}))}));
+    const Json shown =
+        Clip(0.4f, false,
+             Json::array({Curve("Panel", "localScale",
+                                Keys3({{0, 0.3f, 0.3f, 1}, {0.22f, 1.08f, 1.08f, 1}, {0.4f, 1, 1, 1}}))}));
+    const Json idle = Clip(2.4f, true,
+                           Json::array({Curve("Panel/Crown", "localEulerAngles",
+                                              Keys3({{0, 0, 0, -6}, {1.2f, 0, 0, 6}, {2.4f, 0, 0, -6}}))}));
+    const Json abandon =
+        Clip(0.45f, false,
+             Json::array({Curve("Panel", "localScale",
+                                Keys3({{0, 1, 1, 1}, {0.15f, 1.08f, 1.08f, 1}, {0.45f, 0, 0, 1}}))}));
     Json controller = {
         {"parameters", Json::array({{{"name", "CurStatus"}, {"type", "Int"}, {"default", 0}}})},
         {"layers",
-         Json::array({{{"name", "Base Layer"},
-                       {"defaultState", "hidden"},
-                       {"states", Json::array({{{"name", "hidden"}, {"clip", hidden}},
-                                               {{"name", "show"},
-                                                {"clip", shown},
-                                                {"transitions", Json::array({{{"to", "idle"},
-                                                                              {"hasExitTime", true},
-                                                                              {"exitTime", 1}}})}},
-                                               {{"name", "idle"}, {"clip", idle}},
-                                               {{"name", "abandon"}, {"clip", abandon}}})},
-                       {"anyStateTransitions", Json::array({ToStatus("hidden", 0), ToStatus("show", 1),
-                                                            ToStatus("abandon", 100)})}}})}};
+         Json::array(
+             {{{"name", "Base Layer"},
+               {"defaultState", "hidden"},
+               {"states",
+                Json::array({{{"name", "hidden"}, {"clip", hidden}},
+                             {{"name", "show"},
+                              {"clip", shown},
+                              {"transitions",
+                               Json::array({{{"to", "idle"}, {"hasExitTime", true}, {"exitTime", 1}}})}},
+                             {{"name", "idle"}, {"clip", idle}},
+                             {{"name", "abandon"}, {"clip", abandon}}})},
+               {"anyStateTransitions",
+                Json::array({ToStatus("hidden", 0), ToStatus("show", 1), ToStatus("abandon", 100)})}}})}};
     out.WriteJson("UI/Hud/VipPanel.controller.json", controller);
 }
 
 void WriteHandController(ContentOut& out) {
     const Json idle = Clip(0.1f, false, Json::array({Curve("", "localScale", Keys3({{0, 1, 1, 1}}))}));
     // A tap: the finger comes down, presses, and lifts again.
-    const Json press = Clip(1.0f, true, Json::array({
-        Curve("", "localScale", Keys3({{0, 1, 1, 1}, {0.35f, 0.86f, 0.86f, 1}, {0.55f, 0.86f, 0.86f, 1}, {1, 1, 1, 1}})),
-        Curve("", "localPosition", Keys3({{0, 0, 0, 0}, {0.35f, 0, -14, 0}, {0.55f, 0, -14, 0}, {1, 0, 0, 0}})),
-    }));
-    Json controller = {{"layers", Json::array({{{"name", "Base Layer"},
-                                                 {"defaultState", "idle"},
-                                                 {"states", Json::array({{{"name", "idle"}, {"clip", idle}},
-                                                                         {{"name", "press"}, {"clip", press}}})}}})}};
+    const Json press = Clip(
+        1.0f, true,
+        Json::array({
+            Curve("", "localScale",
+                  Keys3({{0, 1, 1, 1}, {0.35f, 0.86f, 0.86f, 1}, {0.55f, 0.86f, 0.86f, 1}, {1, 1, 1, 1}})),
+            Curve("", "localPosition",
+                  Keys3({{0, 0, 0, 0}, {0.35f, 0, -14, 0}, {0.55f, 0, -14, 0}, {1, 0, 0, 0}})),
+        }));
+    Json controller = {
+        {"layers", Json::array({{{"name", "Base Layer"},
+                                 {"defaultState", "idle"},
+                                 {"states", Json::array({{{"name", "idle"}, {"clip", idle}},
+                                                         {{"name", "press"}, {"clip", press}}})}}})}};
     out.WriteJson("UI/Hud/HandTip.controller.json", controller);
 }
 

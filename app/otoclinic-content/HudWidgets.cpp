@@ -4,7 +4,9 @@ namespace content::hud {
 
 namespace {
 
-Json V2(Vector2 v) { return Json::array({Num(v.x), Num(v.y)}); }
+Json V2(Vector2 v) {
+    return Json::array({Num(v.x), Num(v.y)});
+}
 
 }  // namespace
 
@@ -13,11 +15,15 @@ Rect At(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
 }
 
 Rect Stretch(float left, float bottom, float right, float top) {
-    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) / 2, (bottom - top) / 2}, {-(left + right), -(bottom + top)}};
+    return {{0, 0},
+            {1, 1},
+            {0.5f, 0.5f},
+            {(left - right) / 2, (bottom - top) / 2},
+            {-(left + right), -(bottom + top)}};
 }
 
 Json RectJson(const Rect& r) {
-    return {{"type", "RectTransform"}, {"anchorMin", V2(r.anchorMin)}, {"anchorMax", V2(r.anchorMax)},
+    return {{"type", "RectTransform"}, {"anchorMin", V2(r.anchorMin)},       {"anchorMax", V2(r.anchorMax)},
             {"pivot", V2(r.pivot)},    {"anchoredPosition", V2(r.position)}, {"sizeDelta", V2(r.size)}};
 }
 
@@ -38,24 +44,39 @@ Json ImageJson(const std::string& sprite, const std::string& color, bool sliced,
     return j;
 }
 
-Json TextJson(const std::string& text, int size, const std::string& color, const std::string& alignment, bool bold) {
-    Json j = {{"type", "Text"},        {"text", text},          {"fontSize", size},
-              {"color", color},        {"alignment", alignment}, {"raycastTarget", false},
-              {"resizeTextForBestFit", true}, {"resizeTextMinSize", size / 2}, {"resizeTextMaxSize", size}};
+Json TextJson(const std::string& text, int size, const std::string& color, const std::string& alignment,
+              bool bold) {
+    Json j = {{"type", "Text"},
+              {"text", text},
+              {"fontSize", size},
+              {"color", color},
+              {"alignment", alignment},
+              {"raycastTarget", false},
+              {"resizeTextForBestFit", true},
+              {"resizeTextMinSize", size / 2},
+              {"resizeTextMaxSize", size}};
     if (bold) j["fontStyle"] = "Bold";
     return j;
 }
 
-Json LocalizeJson(const std::string& key) { return {{"type", "GameUILocalizeView"}, {"key", key}}; }
+Json LocalizeJson(const std::string& key) {
+    return {{"type", "GameUILocalizeView"}, {"key", key}};
+}
 
-Json ButtonJson(const std::string& name) { return {{"type", "NuvCommButtonView"}, {"buttonName", name}}; }
+Json ButtonJson(const std::string& name) {
+    return {{"type", "NuvCommButtonView"}, {"buttonName", name}};
+}
 
 void AddNamedGroup(Node& n, const std::string& name, float alpha, bool touchable) {
-    n.Add({{"type", "CanvasGroup"}, {"alpha", Num(alpha)}, {"interactable", touchable}, {"blocksRaycasts", touchable}});
+    n.Add({{"type", "CanvasGroup"},
+           {"alpha", Num(alpha)},
+           {"interactable", touchable},
+           {"blocksRaycasts", touchable}});
     n.Add({{"type", "NuvCanvasGroup"}, {"SelfName", name}});
 }
 
-Node Picture(const std::string& name, const Rect& r, const std::string& sprite, const std::string& color, bool sliced) {
+Node Picture(const std::string& name, const Rect& r, const std::string& sprite, const std::string& color,
+             bool sliced) {
     Node n = Ui(name, r);
     n.Add(ImageJson(sprite, color, sliced));
     return n;
@@ -69,7 +90,8 @@ Node Label(const std::string& name, const Rect& r, const std::string& key, int s
     return n;
 }
 
-Node PlainLabel(const std::string& name, const Rect& r, const std::string& text, int size, const std::string& color) {
+Node PlainLabel(const std::string& name, const Rect& r, const std::string& text, int size,
+                const std::string& color) {
     Node n = Ui(name, r);
     n.Add(TextJson(text, size, color));
     return n;
@@ -90,8 +112,8 @@ Node RoundButton(const std::string& name, const Rect& r, const std::string& face
     return n;
 }
 
-Node WideButton(const std::string& name, const Rect& r, const std::string& face, const std::string& key, int textSize,
-                const std::string& buttonName) {
+Node WideButton(const std::string& name, const Rect& r, const std::string& face, const std::string& key,
+                int textSize, const std::string& buttonName) {
     Node n = Ui(name, r);
     n.Add(ImageJson(face, kWhite, true, true));
     n.Add(ButtonJson(buttonName.empty() ? name : buttonName));

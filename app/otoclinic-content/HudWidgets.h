@@ -34,8 +34,8 @@ Json RectJson(const Rect& r);
 Node Ui(const std::string& name, const Rect& r);
 Json ImageJson(const std::string& sprite, const std::string& color = kWhite, bool sliced = false,
                bool raycast = false);
-Json TextJson(const std::string& text, int size, const std::string& color, const std::string& alignment = "MiddleCenter",
-              bool bold = true);
+Json TextJson(const std::string& text, int size, const std::string& color,
+              const std::string& alignment = "MiddleCenter", bool bold = true);
 // A text localized by key on first show.
 Json LocalizeJson(const std::string& key);
 // The common button that publishes `name`.
@@ -44,18 +44,19 @@ Json ButtonJson(const std::string& name);
 void AddNamedGroup(Node& n, const std::string& name, float alpha, bool touchable);
 
 // An image node.
-Node Picture(const std::string& name, const Rect& r, const std::string& sprite, const std::string& color = kWhite,
-             bool sliced = false);
+Node Picture(const std::string& name, const Rect& r, const std::string& sprite,
+             const std::string& color = kWhite, bool sliced = false);
 // A label node; `key` localizes it.
 Node Label(const std::string& name, const Rect& r, const std::string& key, int size, const std::string& color,
            const std::string& alignment = "MiddleCenter");
 // A label with a fixed text (developer-only controls).
-Node PlainLabel(const std::string& name, const Rect& r, const std::string& text, int size, const std::string& color);
+Node PlainLabel(const std::string& name, const Rect& r, const std::string& text, int size,
+                const std::string& color);
 // A round button with an icon and a caption under it (no caption when `key` is empty).
 Node RoundButton(const std::string& name, const Rect& r, const std::string& face, const std::string& icon,
                  float iconSize, const std::string& key);
 // A wide candy button with a caption; it publishes `buttonName`, or its own name when that is empty.
-Node WideButton(const std::string& name, const Rect& r, const std::string& face, const std::string& key, int textSize,
-                const std::string& buttonName = "");
+Node WideButton(const std::string& name, const Rect& r, const std::string& face, const std::string& key,
+                int textSize, const std::string& buttonName = "");
 
 }  // namespace content::hud

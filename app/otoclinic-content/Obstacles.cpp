@@ -85,7 +85,8 @@ Json Sphere(const Vector3& centre, float radius) {
     return {{"type", "SphereCollider"}, {"center", Vec(centre)}, {"radius", Num(radius)}};
 }
 
-Json PrefabRef(const std::string& prefab, const std::string& name, const Vector3& at, const Vector3& euler = {0, 0, 0}) {
+Json PrefabRef(const std::string& prefab, const std::string& name, const Vector3& at,
+               const Vector3& euler = {0, 0, 0}) {
     Json j;
     j["prefab"] = prefab;
     j["name"] = name;
@@ -110,9 +111,10 @@ struct WaxTone {
     float gloss;
 };
 
-const WaxTone kWaxTones[] = {{"WaxPale", {1.0f, 0.88f, 0.52f, 1}, 0.45f},  {"WaxGold", {0.97f, 0.72f, 0.30f, 1}, 0.55f},
-                             {"WaxAmber", {0.86f, 0.52f, 0.20f, 1}, 0.6f},  {"WaxBrown", {0.60f, 0.37f, 0.17f, 1}, 0.55f},
-                             {"WaxDeep", {0.38f, 0.24f, 0.12f, 1}, 0.7f},   {"WaxDry", {0.86f, 0.80f, 0.64f, 1}, 0.2f}};
+const WaxTone kWaxTones[] = {
+    {"WaxPale", {1.0f, 0.88f, 0.52f, 1}, 0.45f},  {"WaxGold", {0.97f, 0.72f, 0.30f, 1}, 0.55f},
+    {"WaxAmber", {0.86f, 0.52f, 0.20f, 1}, 0.6f}, {"WaxBrown", {0.60f, 0.37f, 0.17f, 1}, 0.55f},
+    {"WaxDeep", {0.38f, 0.24f, 0.12f, 1}, 0.7f},  {"WaxDry", {0.86f, 0.80f, 0.64f, 1}, 0.2f}};
 
 void BuildWaxLumps(ContentOut& out) {
     const Picture pores = TextureArt::SkinNoise(128, 0.35f, 61);
@@ -121,7 +123,9 @@ void BuildWaxLumps(ContentOut& out) {
     for (const WaxTone& t : kWaxTones) {
         // A faint glow of their own: wax is a little translucent.
         const Color glow{t.color.r * 0.08f, t.color.g * 0.06f, t.color.b * 0.03f, 1};
-        tones.push_back(WriteLook(out, "Obstacles", t.name, {t.color, "Textures/Obstacles/WaxNoise", t.gloss, glow, false, false, {2, 2}}));
+        tones.push_back(
+            WriteLook(out, "Obstacles", t.name,
+                      {t.color, "Textures/Obstacles/WaxNoise", t.gloss, glow, false, false, {2, 2}}));
     }
     for (int n = 1; n <= 25; ++n) {
         const std::string name = "solid_new_" + Pad3(n);
@@ -139,20 +143,25 @@ void BuildWaxLumps(ContentOut& out) {
             model.Child(Drawn(out, dir + "Lump", m, tone, "Lump"));
         } else if (n >= 18 && n <= 20) {
             // Long plugs that lie along the canal (their length along Z).
-            model.Child(Drawn(out, dir + "Lump", Lump(0.36f, 0.22f, seed, {0.75f, 0.7f, 1.9f}), tone, "Lump"));
+            model.Child(
+                Drawn(out, dir + "Lump", Lump(0.36f, 0.22f, seed, {0.75f, 0.7f, 1.9f}), tone, "Lump"));
         } else if (n >= 15 && n <= 17) {
             // Flaky: a flat crust with a curled flake on top.
             Mesh m = Lump(0.45f, 0.4f, seed, {1.2f, 0.45f, 1.1f});
-            procedural::Append(m, Lump(0.25f, 0.3f, seed + 2, {1.3f, 0.35f, 0.9f}), At({-0.1f, 0.2f, 0.1f}, {0, 35, 18}));
+            procedural::Append(m, Lump(0.25f, 0.3f, seed + 2, {1.3f, 0.35f, 0.9f}),
+                               At({-0.1f, 0.2f, 0.1f}, {0, 35, 18}));
             model.Child(Drawn(out, dir + "Lump", m, tones[5], "Lump"));
         } else if (n >= 21) {
             // Dark and shiny, with a pale bit stuck to it.
-            model.Child(Drawn(out, dir + "Lump", Lump(0.44f, 0.28f, seed, {1.0f, 0.8f, 1.15f}), tones[4], "Lump"));
+            model.Child(
+                Drawn(out, dir + "Lump", Lump(0.44f, 0.28f, seed, {1.0f, 0.8f, 1.15f}), tones[4], "Lump"));
             model.Child(Drawn(out, dir + "Bit", Pebble(0.16f, seed + 3, {1, 0.8f, 1}), tones[0], "Bit")
                             .At({0.28f, 0.05f, 0.2f}));
         } else {
             const float r = 0.38f + 0.012f * static_cast<float>(n % 9);
-            model.Child(Drawn(out, dir + "Lump", Lump(r, 0.26f + 0.015f * static_cast<float>(n % 7), seed, {1.0f, 0.85f, 1.1f}), tone, "Lump"));
+            model.Child(Drawn(out, dir + "Lump",
+                              Lump(r, 0.26f + 0.015f * static_cast<float>(n % 7), seed, {1.0f, 0.85f, 1.1f}),
+                              tone, "Lump"));
         }
         out.WriteJson(name + ".prefab.json", model.ToJson());
     }
@@ -160,7 +169,8 @@ void BuildWaxLumps(ContentOut& out) {
 
 void BuildSolidGroups(ContentOut& out) {
     const std::string shine = WriteLook(out, "Obstacles", "WaxSheen", {{0.55f, 0.36f, 0.16f, 1}, "", 0.85f});
-    const std::string flake = WriteLook(out, "Obstacles", "WaxFlake", {{0.90f, 0.84f, 0.66f, 1}, "Textures/Obstacles/WaxNoise", 0.1f});
+    const std::string flake = WriteLook(out, "Obstacles", "WaxFlake",
+                                        {{0.90f, 0.84f, 0.66f, 1}, "Textures/Obstacles/WaxNoise", 0.1f});
     Json bitsMat = UnlitMaterial({1, 1, 1, 1});
     bitsMat["shader"] = "Unlit/Transparent";
     out.WriteJson("Materials/Obstacles/WaxParticle.mat.json", bitsMat);
@@ -208,7 +218,8 @@ void BuildSolidGroups(ContentOut& out) {
         Node group = Group("Obstacle_Parent_Solid_" + Pad3(static_cast<int>(g) + 1));
         int k = 0;
         for (const auto& [angle, dz] : groups[g]) {
-            group.ChildJson(PrefabRef("Obstacle_Solid_001", "Obstacle_Solid_" + std::to_string(++k), Around(angle, dz)));
+            group.ChildJson(
+                PrefabRef("Obstacle_Solid_001", "Obstacle_Solid_" + std::to_string(++k), Around(angle, dz)));
         }
         out.WriteJson(group.name + ".prefab.json", group.ToJson());
     }
@@ -220,7 +231,8 @@ void BuildWetWax(ContentOut& out) {
     // The swab turns its cotton toward these three colours; the wet wax matches them.
     const Color wet[] = {{0.42f, 0.55f, 0.10f, 1}, {0.49f, 0.38f, 0.18f, 1}, {0.48f, 0.22f, 0.19f, 1}};
     for (int w = 0; w < 3; ++w) {
-        WriteLook(out, "_ForLight", "wet_earwax_" + Pad3(w + 1), {wet[w], "Textures/Obstacles/WaxNoise", 0.85f, kNoGlow, false, false, {3, 3}});
+        WriteLook(out, "_ForLight", "wet_earwax_" + Pad3(w + 1),
+                  {wet[w], "Textures/Obstacles/WaxNoise", 0.85f, kNoGlow, false, false, {3, 3}});
         // What sticks to the cotton: the same wax, drier.
         WriteLook(out, "Obstacles", "SwabDirty_" + Pad3(w + 1),
                   {Color::Lerp(wet[w], {0.3f, 0.22f, 0.12f, 1}, 0.25f), "Textures/Obstacles/WaxNoise", 0.4f});
@@ -228,13 +240,14 @@ void BuildWetWax(ContentOut& out) {
     const std::string dir = "_Models/Obstacles/Wet/";
     // The material is replaced at Init by the level's wet-wax colour.
     const std::string placeholder = "_ForLight/wet_earwax_002";
-    const Mesh smears[] = {Lump(0.6f, 0.18f, 1001u, {1.0f, 0.38f, 1.35f}),
-                           [] {
-                               Mesh m = Lump(0.45f, 0.2f, 1002u, {1.0f, 0.4f, 1.1f});
-                               procedural::Append(m, Lump(0.35f, 0.2f, 1003u, {1.0f, 0.4f, 1.0f}), At({0.35f, 0, 0.5f}));
-                               return m;
-                           }(),
-                           Lump(0.42f, 0.15f, 1004u, {0.8f, 0.35f, 2.2f})};
+    const Mesh smears[] = {
+        Lump(0.6f, 0.18f, 1001u, {1.0f, 0.38f, 1.35f}),
+        [] {
+            Mesh m = Lump(0.45f, 0.2f, 1002u, {1.0f, 0.4f, 1.1f});
+            procedural::Append(m, Lump(0.35f, 0.2f, 1003u, {1.0f, 0.4f, 1.0f}), At({0.35f, 0, 0.5f}));
+            return m;
+        }(),
+        Lump(0.42f, 0.15f, 1004u, {0.8f, 0.35f, 2.2f})};
     const char* names[] = {"Puddle", "TwoLobes", "Streak"};
     // Three looks, one shown (groups 1 and 2 choose it and size it).
     {
@@ -277,14 +290,16 @@ void BuildWetWax(ContentOut& out) {
         Node group = Group("Obstacle_Parent_SwabObs_" + Pad3(static_cast<int>(g) + 1));
         int k = 0;
         for (const auto& [angle, dz] : groups[g].second) {
-            group.ChildJson(PrefabRef(groups[g].first, "Obstacle_SwabObs_" + std::to_string(++k), Around(angle, dz)));
+            group.ChildJson(
+                PrefabRef(groups[g].first, "Obstacle_SwabObs_" + std::to_string(++k), Around(angle, dz)));
         }
         out.WriteJson(group.name + ".prefab.json", group.ToJson());
     }
     // The bits the cotton collects: a crumb that sits on the head along its +Y.
     for (int w = 0; w < 3; ++w) {
         const std::string id = Pad3(w + 1);
-        Node crumb = Drawn(out, dir + "SwabDirty_" + id, Pebble(0.5f, 1020u + static_cast<unsigned>(w), {1.1f, 0.6f, 0.9f}),
+        Node crumb = Drawn(out, dir + "SwabDirty_" + id,
+                           Pebble(0.5f, 1020u + static_cast<unsigned>(w), {1.1f, 0.6f, 0.9f}),
                            "Materials/Obstacles/SwabDirty_" + id, "Obstacle_SwabDirty_" + id);
         out.WriteJson("Obstacle_SwabDirty_" + id + ".prefab.json", crumb.ToJson());
     }
@@ -337,30 +352,32 @@ void BuildSwellings(ContentOut& out, const EarSurfaces& ear) {
     } inside[] = {{-35, -70.2f}, {62, -71.6f}, {-78, -72.8f}};
     for (int i = 0; i < 3; ++i) {
         const std::string id = Pad3(i + 1);
-        const std::string mat = WriteLook(out, "Obstacles", "SwellingIn_" + id,
-                                          {{0.95f, 0.45f, 0.42f, 1}, "Textures/Obstacles/Swelling", 0.55f, {0.06f, 0.01f, 0.01f, 1}, true});
+        const std::string mat = WriteLook(
+            out, "Obstacles", "SwellingIn_" + id,
+            {{0.95f, 0.45f, 0.42f, 1}, "Textures/Obstacles/Swelling", 0.55f, {0.06f, 0.01f, 0.01f, 1}, true});
         const float r = inside[i].angle * oto::math::Deg2Rad;
         const Vector3 from{3.2f, 64.9f, inside[i].z};
         EarSurfaces::Hit hit;
         if (!ear.Canal(from, {std::sin(r), -std::cos(r), 0}, hit)) continue;
-        Node n = Swelling(out, "Obstacle_SwellingIn_" + id, "SwellingIn",
-                          Lump(0.72f, 0.08f, 1100u + static_cast<unsigned>(i), {1.0f, 0.24f, 1.3f}), mat, 0.75f);
+        Node n =
+            Swelling(out, "Obstacle_SwellingIn_" + id, "SwellingIn",
+                     Lump(0.72f, 0.08f, 1100u + static_cast<unsigned>(i), {1.0f, 0.24f, 1.3f}), mat, 0.75f);
         n.At(hit.point).Turn(UpEuler(hit.normal));
         out.WriteJson(n.name + ".prefab.json", n.ToJson());
     }
     // Outside: on the flat of the ear where the pad passes; the pad finds them by a ray from the
     // camera against the obstacle layer.
-    const struct {
-        float x, y;
-    } outside[] = {{-4.2f, 57.2f}, {0.8f, 71.5f}, {5.6f, 60.5f}};
+    const struct { float x, y; } outside[] = {{-4.2f, 57.2f}, {0.8f, 71.5f}, {5.6f, 60.5f}};
     for (int i = 0; i < 3; ++i) {
         const std::string id = Pad3(i + 1);
-        const std::string mat = WriteLook(out, "Obstacles", "SwellingOut_" + id,
-                                          {{0.96f, 0.50f, 0.45f, 1}, "Textures/Obstacles/Swelling", 0.4f, {0.06f, 0.01f, 0.01f, 1}, true});
+        const std::string mat = WriteLook(
+            out, "Obstacles", "SwellingOut_" + id,
+            {{0.96f, 0.50f, 0.45f, 1}, "Textures/Obstacles/Swelling", 0.4f, {0.06f, 0.01f, 0.01f, 1}, true});
         EarSurfaces::Hit hit;
         if (!ear.OuterAt(outside[i].x, outside[i].y, hit)) continue;
-        Node n = Swelling(out, "Obstacle_SwellingOut_" + id, "SwellingOut",
-                          Lump(1.9f, 0.06f, 1200u + static_cast<unsigned>(i), {1.0f, 0.16f, 1.2f}), mat, 1.8f);
+        Node n =
+            Swelling(out, "Obstacle_SwellingOut_" + id, "SwellingOut",
+                     Lump(1.9f, 0.06f, 1200u + static_cast<unsigned>(i), {1.0f, 0.16f, 1.2f}), mat, 1.8f);
         // Lifted a little: the skin curves away under a patch this wide.
         n.At(hit.point + hit.normal * 0.15f).Turn(UpEuler(hit.normal));
         out.WriteJson(n.name + ".prefab.json", n.ToJson());
@@ -370,9 +387,12 @@ void BuildSwellings(ContentOut& out, const EarSurfaces& ear) {
 // ---- crumbs ----
 
 void BuildCrumbs(ContentOut& out, const EarSurfaces& ear) {
-    const std::string flake = WriteLook(out, "Obstacles", "CrumbFlake", {{0.97f, 0.95f, 0.88f, 1}, "Textures/Obstacles/WaxNoise", 0.1f});
-    const std::string yellow = WriteLook(out, "Obstacles", "CrumbYellow", {{0.96f, 0.82f, 0.45f, 1}, "Textures/Obstacles/WaxNoise", 0.25f});
-    const std::string lint = WriteLook(out, "Obstacles", "CrumbLint", {{0.72f, 0.74f, 0.80f, 1}, "Textures/Patients/Fabric", 0.05f});
+    const std::string flake = WriteLook(out, "Obstacles", "CrumbFlake",
+                                        {{0.97f, 0.95f, 0.88f, 1}, "Textures/Obstacles/WaxNoise", 0.1f});
+    const std::string yellow = WriteLook(out, "Obstacles", "CrumbYellow",
+                                         {{0.96f, 0.82f, 0.45f, 1}, "Textures/Obstacles/WaxNoise", 0.25f});
+    const std::string lint = WriteLook(out, "Obstacles", "CrumbLint",
+                                       {{0.72f, 0.74f, 0.80f, 1}, "Textures/Patients/Fabric", 0.05f});
     const std::string dir = "_Models/Obstacles/Crumb/";
     Node root;
     root.name = "Obstacle_Crumb_001";
@@ -407,13 +427,14 @@ void BuildCrumbs(ContentOut& out, const EarSurfaces& ear) {
     // behind the highest skin around it.
     const struct {
         float x, y;
-    } spots[] = {{-1.0f, 61.5f}, {1.0f, 67.5f}, {-2.5f, 66.0f}, {0.5f, 57.5f}, {-4.0f, 70.0f},
-                 {2.0f, 74.5f}, {5.0f, 57.0f}, {-6.5f, 63.0f}, {-2.5f, 53.5f}, {4.5f, 70.0f}};
+    } spots[] = {{-1.0f, 61.5f}, {1.0f, 67.5f}, {-2.5f, 66.0f}, {0.5f, 57.5f},  {-4.0f, 70.0f},
+                 {2.0f, 74.5f},  {5.0f, 57.0f}, {-6.5f, 63.0f}, {-2.5f, 53.5f}, {4.5f, 70.0f}};
     Node set = Group("Obstacle_Crumb_Pos_Parent");
     int k = 0;
     for (const auto& s : spots) {
         float top = -1000;
-        for (const auto& d : {std::pair{0.0f, 0.0f}, {0.75f, 0.75f}, {-0.75f, 0.75f}, {0.75f, -0.75f}, {-0.75f, -0.75f}}) {
+        for (const auto& d :
+             {std::pair{0.0f, 0.0f}, {0.75f, 0.75f}, {-0.75f, 0.75f}, {0.75f, -0.75f}, {-0.75f, -0.75f}}) {
             EarSurfaces::Hit hit;
             if (ear.OuterAt(s.x + d.first, s.y + d.second, hit)) top = std::max(top, hit.point.z);
         }

@@ -10,13 +10,14 @@ namespace content {
 
 namespace {
 
-Json LookJson(const LookSpec& look) {
+Json LookJson(const SurfaceLook& look) {
     Json m;
     m["shader"] = look.transparent ? "Transparent/Diffuse" : "Standard";
     m["color"] = Col(look.color);
     if (!look.texture.empty()) {
         m["mainTexture"] = look.texture;
-        if (look.tiling != oto::Vector2(1, 1)) m["mainTextureScale"] = Json::array({Num(look.tiling.x), Num(look.tiling.y)});
+        if (look.tiling != oto::Vector2(1, 1))
+            m["mainTextureScale"] = Json::array({Num(look.tiling.x), Num(look.tiling.y)});
     }
     m["glossiness"] = Num(look.gloss);
     if (look.emission != oto::Color(0, 0, 0, 1)) m["emissionColor"] = Col(look.emission);
@@ -26,12 +27,13 @@ Json LookJson(const LookSpec& look) {
 
 }  // namespace
 
-std::string WriteLook(ContentOut& out, const std::string& folder, const std::string& name, const LookSpec& look) {
+std::string WriteLook(ContentOut& out, const std::string& folder, const std::string& name,
+                      const SurfaceLook& look) {
     const std::string path = (folder == "_ForLight" ? "_ForLight/" : "Materials/" + folder + "/") + name;
     out.WriteJson(path + ".mat.json", LookJson(look));
     // In the head lamp's cone: a little darker and wetter, with a faint glow of its own so that
     // the thing stays readable against the dim canal.
-    LookSpec dark = look;
+    SurfaceLook dark = look;
     dark.color = {look.color.r * 0.86f, look.color.g * 0.84f, look.color.b * 0.84f, look.color.a};
     dark.gloss = std::min(0.95f, look.gloss + 0.12f);
     dark.emission = {look.color.r * 0.06f + look.emission.r, look.color.g * 0.05f + look.emission.g,
@@ -45,26 +47,30 @@ Node BurstParticles(const std::string& name, const oto::Vector3& at, int count, 
     Node p;
     p.name = name;
     p.At(at).Turn({-90, 0, 0});
-    p.Add({{"type", "ParticleSystem"},
-           {"main",
-            {{"duration", 0.5},
-             {"loop", false},
-             {"playOnAwake", false},
-             {"startLifetime", Json::array({0.35, 0.7})},
-             {"startSpeed", Json::array({Num(speed * 0.5f), Num(speed)})},
-             {"startSize", Json::array({Num(size * 0.5f), Num(size)})},
-             {"startColor", Json::array({Col(a), Col(b)})},
-             {"gravityModifier", 0.4},
-             {"simulationSpace", "World"},
-             {"maxParticles", 60}}},
-           {"emission", {{"enabled", true}, {"rateOverTime", 0}, {"bursts", Json::array({{{"time", 0}, {"count", count}}})}}},
-           {"shape", {{"enabled", true}, {"shapeType", "Cone"}, {"angle", 40}, {"radius", 0.15}}},
-           {"colorOverLifetime",
-            {{"enabled", true},
-             {"color", Json::array({Json::array({0, Col({1, 1, 1, 1})}), Json::array({0.7, Col({1, 1, 1, 1})}),
-                                    Json::array({1, Col({1, 1, 1, 0})})})}}},
-           {"useAutoRandomSeed", false},
-           {"randomSeed", 11}});
+    p.Add(
+        {{"type", "ParticleSystem"},
+         {"main",
+          {{"duration", 0.5},
+           {"loop", false},
+           {"playOnAwake", false},
+           {"startLifetime", Json::array({0.35, 0.7})},
+           {"startSpeed", Json::array({Num(speed * 0.5f), Num(speed)})},
+           {"startSize", Json::array({Num(size * 0.5f), Num(size)})},
+           {"startColor", Json::array({Col(a), Col(b)})},
+           {"gravityModifier", 0.4},
+           {"simulationSpace", "World"},
+           {"maxParticles", 60}}},
+         {"emission",
+          {{"enabled", true},
+           {"rateOverTime", 0},
+           {"bursts", Json::array({{{"time", 0}, {"count", count}}})}}},
+         {"shape", {{"enabled", true}, {"shapeType", "Cone"}, {"angle", 40}, {"radius", 0.15}}},
+         {"colorOverLifetime",
+          {{"enabled", true},
+           {"color", Json::array({Json::array({0, Col({1, 1, 1, 1})}), Json::array({0.7, Col({1, 1, 1, 1})}),
+                                  Json::array({1, Col({1, 1, 1, 0})})})}}},
+         {"useAutoRandomSeed", false},
+         {"randomSeed", 11}});
     p.Add({{"type", "ParticleSystemRenderer"}, {"material", material}});
     return p;
 }

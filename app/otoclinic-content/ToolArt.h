@@ -25,7 +25,7 @@ inline constexpr oto::Color kNoGlow{0, 0, 0, 1};
 // A lit material under "Materials/<folder>/<name>" and its dark-level twin "_ForLight/<name>_dark"
 // (a dark level swaps a tool's or obstacle's material for the one named after it plus "_dark").
 // Gives the normal one's path. `folder` "_ForLight" writes the normal one there too.
-struct LookSpec {
+struct SurfaceLook {
     oto::Color color{1, 1, 1, 1};
     std::string texture;
     float gloss = 0.3f;
@@ -34,7 +34,8 @@ struct LookSpec {
     bool doubleSided = false;
     oto::Vector2 tiling{1, 1};
 };
-std::string WriteLook(ContentOut& out, const std::string& folder, const std::string& name, const LookSpec& look);
+std::string WriteLook(ContentOut& out, const std::string& folder, const std::string& name,
+                      const SurfaceLook& look);
 
 // A one-shot burst of small bits (not playing on awake), pointing along the node's +Y.
 Node BurstParticles(const std::string& name, const oto::Vector3& at, int count, float speed, float size,

@@ -105,8 +105,10 @@ Mesh ToolModels::Vane(float length, float width, float bend) {
     for (int i = 0; i <= kRows; ++i) {
         const float t = static_cast<float>(i) / kRows;
         // Narrow at the tip, widest a third of the way, tapering to the downy base.
-        const float w = width * 0.5f * std::pow(std::max(0.05f, std::sin(oto::math::PI * std::min(0.96f, 0.12f + t * 0.84f))), 0.55f) *
-                        (1.0f - 0.35f * t);
+        const float w =
+            width * 0.5f *
+            std::pow(std::max(0.05f, std::sin(oto::math::PI * std::min(0.96f, 0.12f + t * 0.84f))), 0.55f) *
+            (1.0f - 0.35f * t);
         for (int j = 0; j <= kCols; ++j) {
             const float s = static_cast<float>(j) / kCols * 2.0f - 1.0f;
             const float x = s * w;
@@ -141,7 +143,8 @@ Picture ToolModels::VaneTexture(int width, int height, const Color& base, const 
             const float phase = v * static_cast<float>(height) * 0.55f + s * static_cast<float>(width) * 0.3f;
             const float barb = 0.5f + 0.5f * std::sin(phase * 1.9f);
             // A ragged edge, with a few splits where barbs part, fluffier toward the base.
-            float limit = 0.9f - 0.16f * noise(v * 9.0f, 1.3f) - 0.25f * Smooth((v - 0.8f) / 0.2f) * noise(u * 14.0f, v * 20.0f);
+            float limit = 0.9f - 0.16f * noise(v * 9.0f, 1.3f) -
+                          0.25f * Smooth((v - 0.8f) / 0.2f) * noise(u * 14.0f, v * 20.0f);
             const float split = std::sin(v * 23.0f + noise(v * 3.0f, 7.0f) * 4.0f);
             if (split > 0.94f && s > 0.35f) limit = std::min(limit, 0.35f + (1.0f - split) * 4.0f);
             const float alpha = 1.0f - Smooth((s - limit) / 0.06f);

@@ -28,13 +28,22 @@ bool AutoplayFinger::Follow(const FingerPlan& pPlan, const oto::Vector2& pScreen
     // Put the finger down in the middle, or near it where the middle is covered.
     static constexpr std::array<oto::Vector2, 7> kSpots{
         oto::Vector2{0.5f, 0.5f}, {0.5f, 0.4f}, {0.5f, 0.6f}, {0.35f, 0.5f}, {0.65f, 0.5f}, {0.35f, 0.35f}, {0.65f, 0.65f}};
-    for (const oto::Vector2& spot : kSpots) {
-        const oto::Vector2 p = spot * pScreenSize;
-        if (pCanPress && !pCanPress(p)) continue;
+    auto press = [&](const oto::Vector2& p) {
+        if (pCanPress && !pCanPress(p)) return false;
         m_Position = p;
         m_Down = true;
         oto::EventSystem::InjectPointerDown(kPointer, m_Position);
         return true;
+    };
+    for (const oto::Vector2& spot : kSpots) {
+        if (press(spot * pScreenSize)) return true;
+    }
+    // All of those covered: anywhere in the middle part of the screen.
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            const oto::Vector2 f{0.25f + 0.125f * static_cast<float>(i), 0.25f + 0.125f * static_cast<float>(j)};
+            if (press(f * pScreenSize)) return true;
+        }
     }
     return false;
 }

@@ -69,13 +69,16 @@ class RubStrategy : public AutoplayStrategy {
 
   private:
     // The tool's movement can be bounded on the screen (the spoon may not go deeper than the
-    // canal allows): a move up or down that the working point did not follow marks an edge,
-    // which holds until the point is seen beyond it.
+    // canal allows): moves up or down that the working point did not follow for a few frames in
+    // a row mark an edge, which holds until the point is seen beyond it. (A single frame proves
+    // nothing: the first pixels after a press only start the drag.)
     void FindEdges(const oto::Vector2& pAim) {
         if (m_Frame > 1) {
             const float moved = pAim.y - m_LastAim.y;
-            if (m_LastMove.y > 4.0f && moved < 0.2f * m_LastMove.y) m_Ceiling = pAim.y;
-            if (m_LastMove.y < -4.0f && moved > 0.2f * m_LastMove.y) m_Floor = pAim.y;
+            m_UpIgnored = (m_LastMove.y > 4.0f && moved < 0.2f * m_LastMove.y) ? m_UpIgnored + 1 : 0;
+            m_DownIgnored = (m_LastMove.y < -4.0f && moved > 0.2f * m_LastMove.y) ? m_DownIgnored + 1 : 0;
+            if (m_UpIgnored >= 3) m_Ceiling = pAim.y;
+            if (m_DownIgnored >= 3) m_Floor = pAim.y;
         }
         if (m_Ceiling && pAim.y > *m_Ceiling + 6.0f) m_Ceiling.reset();
         if (m_Floor && pAim.y < *m_Floor - 6.0f) m_Floor.reset();
@@ -111,6 +114,8 @@ class RubStrategy : public AutoplayStrategy {
     float m_GiveUpSeconds;
     std::optional<float> m_Ceiling;
     std::optional<float> m_Floor;
+    int m_UpIgnored = 0;
+    int m_DownIgnored = 0;
     oto::Vector2 m_LastMove{0, 0};
     oto::Vector2 m_LastAim{0, 0};
     int m_Target = -1;

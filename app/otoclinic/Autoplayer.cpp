@@ -20,6 +20,7 @@
 #include "src/data/NuvKeys.h"
 #include "src/frame/NuvEvents.h"
 #include "src/gameplay/GameManager.h"
+#include "src/gameplay/GameOperationControl.h"
 #include "src/tools/GameToolHandler.h"
 #include "src/ui/NuvCommButtonView.h"
 #include "src/ui/NuvDialogManager.h"
@@ -68,12 +69,14 @@ std::optional<oto::Vector2> ButtonPoint(NuvCommButtonView* pButton) {
     return middle;
 }
 
-// A press at the point lands on the touch surface, not on a button or a screen.
-bool OnTouchSurface(const oto::Vector2& pPoint) {
+// A press at the point lands on the touch surface, not on a button, a hint or a screen.
+bool OnTouchSurface(const oto::Vector2& pPoint, const GameOperationControl* pSurface) {
     oto::EventSystem* es = oto::EventSystem::current();
     if (es == nullptr) return false;
     const oto::RaycastResult top = es->RaycastTop(pPoint);
-    return top.isValid() && top.gameObject->GetComponentInParent<NuvCommButtonView>() == nullptr;
+    if (!top.isValid()) return false;
+    if (pSurface != nullptr) return IsUnder(top.gameObject.get(), pSurface->gameObject());
+    return top.gameObject->GetComponentInParent<NuvCommButtonView>() == nullptr;
 }
 
 bool IsVideoButton(std::string_view pName) { return pName.find("Rv") != std::string_view::npos; }
@@ -97,6 +100,11 @@ void Autoplayer::Tick() {
         return;
     }
     GameManager* gm = GameManager::Instance();
+    const int status = gm != nullptr ? static_cast<int>(gm->curStatus) : -1;
+    if (status != m_Status) {
+        m_Status = status;
+        m_StatusSince = now;
+    }
     if (gm == nullptr || gm->curStatus != GameStatus::Prepare || !gm->m_PopQue.empty() ||
         oto::EventSystem::current() == nullptr ||
         (NuvFramework::NuvDialogManager::Instance() != nullptr && NuvFramework::NuvDialogManager::Instance()->hasPopup())) {
@@ -108,7 +116,7 @@ void Autoplayer::Tick() {
         if (HandlePopups(now)) return;
     }
     if (gm == nullptr) {
-        if (now - m_WaitingSince > kStallSeconds) End(1, "the game scene never became ready");
+        if (now - m_StatusSince > kStallSeconds) End(1, "the game scene never became ready");
         return;
     }
     if (m_InLevel && !m_LevelEnded && now - m_LevelStart > m_Settings.levelSeconds) {
@@ -133,11 +141,13 @@ void Autoplayer::Tick() {
         case GameStatus::End:
             m_Finger.Lift();
             if (m_InLevel && !m_LevelEnded) CloseLevel(true, now);
-            m_WaitingSince = now;
+            if (now - m_StatusSince > kStallSeconds) End(1, "the end of the level never came to the next one");
             break;
         default:
             m_Finger.Lift();
-            if (now - m_WaitingSince > kStallSeconds) End(1, "the game stayed in one state too long");
+            if (now - m_StatusSince > kStallSeconds) {
+                End(1, "the game stayed in state " + std::to_string(static_cast<int>(gm->curStatus)) + " too long");
+            }
             break;
     }
 }
@@ -146,7 +156,12 @@ bool Autoplayer::HandlePopups(float pNow) {
     auto* dialogs = NuvFramework::NuvDialogManager::Instance();
     const bool popupOpen = dialogs != nullptr && dialogs->hasPopup();
     // The consent popup of the start may come before the dialog manager.
+    if (!popupOpen) m_PopupWaitSince = pNow;
     if (!popupOpen && GameManager::Instance() != nullptr) return false;
+    if (popupOpen && pNow - m_PopupWaitSince > kStallSeconds) {
+        End(1, "a popup stayed open with nothing to close it");
+        return true;
+    }
     if (pNow < m_NextButtonAt) return popupOpen;
     if (popupOpen) {
         m_Finger.Lift();
@@ -168,7 +183,6 @@ bool Autoplayer::HandlePopups(float pNow) {
                 return true;
             }
         }
-        if (pNow - m_WaitingSince > kStallSeconds) End(1, "a popup stayed open with nothing to close it");
         return true;
     }
     return TapButton("AgreeBtn");
@@ -180,7 +194,6 @@ void Autoplayer::HandlePrepare(GameManager& pGm, float pNow) {
         // Back on the start panel without the level's end: it was left unfinished.
         if (!m_LevelEnded) CloseLevel(false, pNow);
         m_InLevel = false;
-        m_WaitingSince = pNow;
     }
     if (!pGm.m_PopQue.empty() || oto::EventSystem::current() == nullptr || pNow - m_QuietSince < kSettleSeconds) {
         return;
@@ -192,19 +205,18 @@ void Autoplayer::HandlePrepare(GameManager& pGm, float pNow) {
     if (pNow < m_NextButtonAt) return;
     // A VIP offer hides the start button; the autoplayer declines it and plays the level plainly.
     if (TapButton("StartBtn") || TapButton("VipAbandonBtn")) return;
-    if (pNow - m_QuietSince > kNoButtonSeconds) {
+    if (pNow - m_StatusSince > kStallSeconds) {
+        End(1, "no start button could be tapped on level " + std::to_string(pGm.CurPlayLevel));
+    } else if (pNow - m_QuietSince > kSettleSeconds + kNoButtonSeconds) {
         PressByName("StartBtn");
-        return;
     }
-    if (pNow - m_WaitingSince > kStallSeconds) End(1, "no start button could be tapped on level " +
-                                                          std::to_string(pGm.CurPlayLevel));
 }
 
 void Autoplayer::HandlePlay(GameManager& pGm, float pNow) {
     if (!m_InLevel) {
         m_InLevel = true;
         m_LevelEnded = false;
-        m_LevelStart = m_WaitingSince;  // the start tap; the start sequence counts as play time
+        m_LevelStart = m_LastTapAt;  // the start tap; the start sequence counts as play time
         AutoplayLevelRecord record;
         record.level = pGm.CurPlayLevel;
         m_Report.levels.push_back(record);
@@ -248,14 +260,18 @@ void Autoplayer::HandlePlay(GameManager& pGm, float pNow) {
         return;
     }
     const FingerPlan plan = m_Strategy->Next(sight, oto::Time::deltaTime());
-    if (m_Finger.Follow(plan, sight.screenSize, OnTouchSurface)) ++record.strokes;
+    const GameOperationControl* surface = pGm.operationControl.get();
+    const auto onSurface = [surface](const oto::Vector2& p) { return OnTouchSurface(p, surface); };
+    if (m_Finger.Follow(plan, sight.screenSize, onSurface)) ++record.strokes;
 }
 
 void Autoplayer::HandleSceneView(float pNow) {
     m_Finger.Lift();
     if (m_InLevel && !m_LevelEnded) CloseLevel(true, pNow);
     if (pNow < m_NextButtonAt || TapButton("LeaveSceneBtn")) return;
-    if (pNow - m_WaitingSince > kNoButtonSeconds) {
+    if (pNow - m_StatusSince > kStallSeconds) {
+        End(1, "the decoration scene could not be left");
+    } else if (pNow - m_StatusSince > kNoButtonSeconds) {
         PressByName("LeaveSceneBtn");
     }
 }
@@ -270,7 +286,6 @@ void Autoplayer::CloseLevel(bool pFinished, float pNow) {
     m_Strategy.reset();
     ++m_LevelsClosed;
     if (!pFinished) m_ExitCode = 1;
-    m_WaitingSince = pNow;
     oto::Debug::Log("Autoplay: level " + std::to_string(record.level) + (pFinished ? " finished" : " not finished") +
                     " after " + std::to_string(record.seconds) + " s, " + std::to_string(record.strokes) +
                     " strokes");
@@ -291,7 +306,8 @@ bool Autoplayer::TapButton(NuvCommButtonView* pButton) {
     m_Tapping = true;
     const float now = oto::Time::time();
     m_NextButtonAt = now + kButtonPause;
-    m_WaitingSince = now;
+    m_LastTapAt = now;
+    m_PopupWaitSince = now;
     return true;
 }
 
@@ -299,9 +315,8 @@ void Autoplayer::PressByName(const std::string& pName) {
     oto::Debug::LogWarning("Autoplay: no " + pName + " on the screen to tap; pressing it by name");
     if (!NuvCommButtonView::ClickByName(pName)) NuvEvents::uiButtonClickEvent(pName);
     const float now = oto::Time::time();
-    m_NextButtonAt = now + kButtonPause;
-    m_WaitingSince = now;
-    m_QuietSince = now;
+    m_NextButtonAt = now + kNoButtonSeconds;
+    m_LastTapAt = now;
 }
 
 void Autoplayer::Shot(const std::string& pWhat) {

@@ -63,7 +63,10 @@ class Autoplayer {
     AutoplayFinger m_Finger;
     bool m_Tapping = false;  // a tap went down last frame; it is released this frame
     float m_NextButtonAt = 0;
-    float m_WaitingSince = 0;  // start of the current wait for the game, for the stall limit
+    int m_Status = -2;          // the game's state as last seen (-1: no game manager)
+    float m_StatusSince = 0;    // when it came
+    float m_LastTapAt = 0;
+    float m_PopupWaitSince = 0;  // since when a popup has been open without a tap
     float m_QuietSince = 0;    // since when the start panel has waited with nothing else going on
 
     // The level being played.

@@ -1,22 +1,16 @@
 #include "engine/assets/Prefab.h"
 
 #include <algorithm>
-#include <fstream>
-#include <map>
-#include <mutex>
 #include <set>
 
 #include "engine/assets/FieldReader.h"
-#include "engine/assets/Resources.h"
+#include "engine/assets/JsonAssetCache.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 
 namespace oto {
 namespace {
-
-std::mutex g_CacheMutex;
-std::map<std::string, std::shared_ptr<Prefab>, std::less<>> g_Cache;
 
 // One template being built: its root and its pending field assignments.
 struct BuildScope {
@@ -213,30 +207,10 @@ std::string Prefab::name() const {
 }
 
 std::shared_ptr<Prefab> Prefab::Load(std::string_view path) {
-    static const bool clearsWithResources = [] {
-        Resources::AddCacheClearer([] {
-            std::lock_guard lock(g_CacheMutex);
-            g_Cache.clear();
-        });
-        return true;
-    }();
-    (void)clearsWithResources;
-    {
-        std::lock_guard lock(g_CacheMutex);
-        if (auto it = g_Cache.find(path); it != g_Cache.end()) return it->second;
-    }
-    auto file = Resources::Find(path, {".prefab.json"});
-    if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Debug::LogError("Template " + std::string(path) + " does not parse as a JSON object");
-        return nullptr;
-    }
-    auto prefab = std::make_shared<Prefab>(std::string(path), std::move(root));
-    std::lock_guard lock(g_CacheMutex);
-    g_Cache[prefab->path()] = prefab;
-    return prefab;
+    static constexpr detail::JsonAssetKind kKind{".prefab.json", "Template", true};
+    return detail::JsonAssetCache<Prefab>::Load(path, kKind, [path](nlohmann::json root) {
+        return std::make_shared<Prefab>(std::string(path), std::move(root));
+    });
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {

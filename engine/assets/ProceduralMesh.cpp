@@ -363,9 +363,10 @@ Mesh IcoSphere(float radius, int subdivisions) {
             if (std::abs(points[v].y) <= 0.9999f && wraps && m.uv[v].x < 0.5f)
                 v = copyWithU(v, m.uv[v].x + 1.0f, -1);
         }
-        // A pole takes the middle of the u of its triangle's other corners.
+        // A pole takes the middle of the u of its triangle's other corners. (Corners may already be
+        // seam copies here, past the end of `points`: their normal is the same unit point.)
         for (std::uint32_t& v : tri) {
-            if (std::abs(points[v].y) <= 0.9999f) continue;
+            if (std::abs(m.normals[v].y) <= 0.9999f) continue;
             float sum = 0;
             for (std::uint32_t w : tri) {
                 if (w != v) sum += m.uv[w].x;

@@ -6,6 +6,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -18,26 +19,12 @@ struct SceneState {
     std::string activeName;
     std::optional<int> pendingSync;
     std::vector<std::shared_ptr<AsyncOperation>> async;
-    World* world = nullptr;
-    int system = 0;
 };
 
 SceneState& State() {
     static SceneState s;
     return s;
 }
-
-// Held by the end-of-frame system the manager adds to its world, so it dies with that system: a
-// world destroyed while still attached detaches the manager, which then never reaches into it.
-struct AttachToken {
-    World* world;
-    ~AttachToken() {
-        auto& s = State();
-        if (s.world != world) return;
-        s.async.clear();
-        s.world = nullptr;
-    }
-};
 
 nlohmann::json ReadSceneFile(const std::string& path) {
     auto file = Resources::Find(path, {".scene.json"});
@@ -58,12 +45,17 @@ int SceneManager::activeSceneIndex() { return State().active; }
 
 std::string SceneManager::activeSceneName() { return State().activeName; }
 
+// A world destroyed while still attached detaches the manager, which then never reaches into it.
+detail::FrameHook& SceneManager::Hook() {
+    static auto* hook = new detail::FrameHook(
+        FramePhase::AfterDestroy, [] { EndOfFrame(); }, [] { State().async.clear(); });
+    return *hook;
+}
+
 void SceneManager::Attach(World& world) {
     auto& s = State();
-    if (s.world != nullptr) Detach(*s.world);
-    s.world = &world;
-    std::shared_ptr<AttachToken> token(new AttachToken{&world});  // no temporary copy to destroy
-    s.system = world.AddSystem(FramePhase::AfterDestroy, [token] { EndOfFrame(); });
+    if (World* old = Hook().world()) Detach(*old);
+    Hook().Attach(world);
     s.pendingSync.reset();
     s.async.clear();
     s.active = -1;
@@ -72,13 +64,12 @@ void SceneManager::Attach(World& world) {
 
 void SceneManager::Detach(World& world) {
     auto& s = State();
-    if (s.world != &world) return;
+    if (Hook().world() != &world) return;
     for (auto& op : s.async) {
         if (op->m_Parsed.valid()) op->m_Parsed.wait();
     }
     s.async.clear();
-    s.world = nullptr;
-    world.RemoveSystem(s.system);
+    Hook().Detach(world);
 }
 
 void SceneManager::LoadScene(int buildIndex) {

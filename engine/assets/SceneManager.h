@@ -17,6 +17,9 @@
 namespace oto {
 
 class World;
+namespace detail {
+class FrameHook;
+}
 
 class AsyncOperation {
 public:
@@ -55,6 +58,7 @@ public:
     static bool LoadSceneNow(int buildIndex);
 
 private:
+    static detail::FrameHook& Hook();
     static void EndOfFrame();
     static bool Activate(int index, const nlohmann::json& doc);
 };

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -39,10 +40,6 @@ struct Channel {
 };
 
 struct SystemState {
-    World* world = nullptr;
-    int system = 0;
-    int hook = 0;
-    int nextHook = 1;
     std::vector<Handle<AudioSource>> active;
 
     bool deviceOpen = false;
@@ -103,42 +100,24 @@ int VolumeOf(const AudioSource& source) {
 }
 #endif
 
-// Lives inside the world's system: its end tells that the world (or the attachment) is gone.
-struct WorldHook {
-    explicit WorldHook(int attachment) : id(attachment) {}
-    WorldHook(const WorldHook&) = delete;
-    WorldHook& operator=(const WorldHook&) = delete;
-    ~WorldHook() {
-        auto& s = State();
-        if (s.hook != id) return;
-        s.world = nullptr;
-        s.hook = 0;
-        s.system = 0;
-        s.active.clear();
-    }
-    int id;
-};
+// A world that goes away takes its sources with it.
+detail::FrameHook& Hook() {
+    static auto* hook = new detail::FrameHook(
+        FramePhase::Render, [] { AudioSystem::Update(); }, [] { State().active.clear(); });
+    return *hook;
+}
 
 }  // namespace
 
 void AudioSystem::Attach(World& world) {
-    auto& s = State();
-    if (s.world == &world) return;
-    if (s.world != nullptr) Detach(*s.world);
-    s.world = &world;
-    s.hook = s.nextHook++;
-    auto hook = std::make_shared<WorldHook>(s.hook);
-    s.system = world.AddSystem(FramePhase::Render, [hook] { Update(); });
+    if (World* old = Hook().world(); old != nullptr && old != &world) Detach(*old);
+    Hook().Attach(world);
 }
 
 void AudioSystem::Detach(World& world) {
+    if (Hook().world() != &world) return;
+    Hook().Detach(world);
     auto& s = State();
-    if (s.world != &world) return;
-    const int system = s.system;
-    s.world = nullptr;
-    s.hook = 0;
-    s.system = 0;
-    world.RemoveSystem(system);
     std::vector<Handle<AudioSource>> active = std::move(s.active);
     s.active.clear();
     for (auto& h : active) {
@@ -316,9 +295,7 @@ void AudioSystem::ReleaseChunk(Mix_Chunk* chunk) {
 
 void AudioSystem::Track(AudioSource* source) {
     auto& s = State();
-    if (s.world == nullptr) {
-        if (World* world = World::CurrentOrNull()) Attach(*world);
-    }
+    if (Hook().world() == nullptr) Hook().Ensure();
     if (!s.deviceOpen && !s.autoOpenTried && !Application::isHeadless()) {
         s.autoOpenTried = true;
         OpenDevice();

@@ -14,19 +14,24 @@ struct FrameHook::Token {
         hook->m_World = nullptr;
         hook->m_System = 0;
         hook->m_Attachment = 0;
+        if (hook->m_OnWorldGone) hook->m_OnWorldGone();
     }
 };
 
 bool FrameHook::Ensure() {
     World* current = World::CurrentOrNull();
     if (current == nullptr) return false;
-    if (m_World == current) return true;
+    Attach(*current);
+    return true;
+}
+
+void FrameHook::Attach(World& world) {
+    if (m_World == &world) return;
     if (m_World != nullptr) Detach(*m_World);
-    m_World = current;
+    m_World = &world;
     m_Attachment = m_NextAttachment++;
     auto token = std::make_shared<Token>(this, m_Attachment);
-    m_System = current->AddSystem(m_Phase, [this, token] { m_Step(); });
-    return true;
+    m_System = world.AddSystem(m_Phase, [this, token] { m_Step(); });
 }
 
 void FrameHook::Detach(World& world) {

@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <mutex>
 #include <utility>
 
-#include "engine/assets/Resources.h"
+#include "engine/assets/JsonAssetCache.h"
 #include "engine/core/Debug.h"
 
 namespace oto {
 namespace {
-
-std::mutex g_CacheMutex;
-std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> g_Cache;
 
 struct PropertyTarget {
     AnimatedProperty property = AnimatedProperty::LocalPosition;
@@ -246,34 +240,15 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& root, 
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(std::string_view path) {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        Resources::AddCacheClearer([] {
-            std::lock_guard lock(g_CacheMutex);
-            g_Cache.clear();
-        });
+    static constexpr detail::JsonAssetKind kKind{".anim.json", "AnimationClip"};
+    return detail::JsonAssetCache<AnimationClip>::Load(path, kKind, [path](const nlohmann::json& root) {
+        auto clip = Parse(root, "AnimationClip " + std::string(path));
+        if (clip && clip->name.empty()) {
+            // "Anim/tweezers_close" is named "tweezers_close".
+            clip->name = std::filesystem::path(std::string(path)).filename().string();
+        }
+        return clip;
     });
-    {
-        std::lock_guard lock(g_CacheMutex);
-        if (auto it = g_Cache.find(path); it != g_Cache.end()) return it->second;
-    }
-    auto file = Resources::Find(path, {".anim.json"});
-    if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded()) {
-        Debug::LogError("AnimationClip " + std::string(path) + " does not parse as JSON");
-        return nullptr;
-    }
-    auto clip = Parse(root, "AnimationClip " + std::string(path));
-    if (!clip) return nullptr;
-    if (clip->name.empty()) {
-        // "Anim/tweezers_close" is named "tweezers_close".
-        clip->name = std::filesystem::path(std::string(path)).filename().string();
-    }
-    std::lock_guard lock(g_CacheMutex);
-    g_Cache[std::string(path)] = clip;
-    return clip;
 }
 
 }  // namespace oto

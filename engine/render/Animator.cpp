@@ -402,6 +402,13 @@ bool ConditionsHold(const AnimatorStateTransition& t, const std::vector<Param>& 
     return true;
 }
 
+// A transition is taken when its conditions hold and, with an exit time, the state's clock
+// has just passed it.
+bool CanTake(const AnimatorStateTransition& t, const std::vector<Param>& params, double prev, double cur,
+             bool entered) {
+    return ConditionsHold(t, params) && (!t.hasExitTime || ExitReached(t.exitTime, prev, cur, entered));
+}
+
 }  // namespace
 
 void Animator::Update(float deltaTime) {
@@ -446,17 +453,14 @@ void Animator::Update(float deltaTime) {
             const AnimatorStateTransition* taken = nullptr;
             for (const AnimatorStateTransition& t : layer.anyStateTransitions) {
                 if (!t.canTransitionToSelf && t.destination == run.state) continue;
-                if (ConditionsHold(t, m.params) &&
-                    (!t.hasExitTime || ExitReached(t.exitTime, prev, cur, entered))) {
+                if (CanTake(t, m.params, prev, cur, entered)) {
                     taken = &t;
                     break;
                 }
             }
             for (size_t i = 0; taken == nullptr && i < current.transitions.size(); ++i) {
                 const AnimatorStateTransition& t = current.transitions[i];
-                if (ConditionsHold(t, m.params) &&
-                    (!t.hasExitTime || ExitReached(t.exitTime, prev, cur, entered)))
-                    taken = &t;
+                if (CanTake(t, m.params, prev, cur, entered)) taken = &t;
             }
             if (taken != nullptr) {
                 for (const AnimatorCondition& c : taken->conditions) {

@@ -2,11 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <mutex>
 
-#include "engine/assets/Resources.h"
+#include "engine/assets/JsonAssetCache.h"
 #include "engine/core/Debug.h"
 
 namespace oto {
@@ -14,9 +11,6 @@ namespace {
 
 using Json = nlohmann::json;
 using ParamType = AnimatorControllerParameterType;
-
-std::mutex g_CacheMutex;
-std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> g_Cache;
 
 std::optional<ParamType> ParamTypeFromName(std::string_view s) {
     if (s == "Float") return ParamType::Float;
@@ -336,31 +330,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& root, 
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view path) {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        Resources::AddCacheClearer([] {
-            std::lock_guard lock(g_CacheMutex);
-            g_Cache.clear();
-        });
+    static constexpr detail::JsonAssetKind kKind{".controller.json", "AnimatorController"};
+    return detail::JsonAssetCache<AnimatorController>::Load(path, kKind, [path](const Json& root) {
+        auto controller = Parse(root, "AnimatorController " + std::string(path));
+        if (controller) controller->name = std::filesystem::path(std::string(path)).filename().string();
+        return controller;
     });
-    {
-        std::lock_guard lock(g_CacheMutex);
-        if (auto it = g_Cache.find(path); it != g_Cache.end()) return it->second;
-    }
-    auto file = Resources::Find(path, {".controller.json"});
-    if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    const Json root = Json::parse(in, nullptr, false);
-    if (root.is_discarded()) {
-        Debug::LogError("AnimatorController " + std::string(path) + " does not parse as JSON");
-        return nullptr;
-    }
-    auto controller = Parse(root, "AnimatorController " + std::string(path));
-    if (!controller) return nullptr;
-    controller->name = std::filesystem::path(std::string(path)).filename().string();
-    std::lock_guard lock(g_CacheMutex);
-    g_Cache[std::string(path)] = controller;
-    return controller;
 }
 
 }  // namespace oto

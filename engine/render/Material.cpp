@@ -1,18 +1,13 @@
 #include "engine/render/Material.h"
 
 #include <filesystem>
-#include <fstream>
-#include <mutex>
 
-#include "engine/assets/Resources.h"
+#include "engine/assets/JsonAssetCache.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
 
 namespace oto {
 namespace {
-
-std::mutex g_CacheMutex;
-std::map<std::string, std::shared_ptr<Material>, std::less<>> g_Cache;
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -130,34 +125,16 @@ void Material::Fields(FieldReader& r) {
 }
 
 std::shared_ptr<Material> Material::Load(std::string_view path) {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        Resources::AddCacheClearer([] {
-            std::lock_guard lock(g_CacheMutex);
-            g_Cache.clear();
-        });
+    static constexpr detail::JsonAssetKind kKind{".mat.json", "Material", true};
+    return detail::JsonAssetCache<Material>::Load(path, kKind, [path](const nlohmann::json& root) {
+        auto material = std::make_shared<Material>();
+        material->name = std::filesystem::path(std::string(path)).filename().string();
+        FieldReader reader(root, nullptr, "Material " + std::string(path));
+        material->Fields(reader);
+        for (const auto& key : reader.UnusedKeys({}))
+            Debug::LogWarning(reader.context() + " has no field " + key);
+        return material;
     });
-    {
-        std::lock_guard lock(g_CacheMutex);
-        if (auto it = g_Cache.find(path); it != g_Cache.end()) return it->second;
-    }
-    auto file = Resources::Find(path, {".mat.json"});
-    if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Debug::LogError("Material " + std::string(path) + " does not parse as a JSON object");
-        return nullptr;
-    }
-    auto material = std::make_shared<Material>();
-    material->name = std::filesystem::path(std::string(path)).filename().string();
-    FieldReader reader(root, nullptr, "Material " + std::string(path));
-    material->Fields(reader);
-    for (const auto& key : reader.UnusedKeys({}))
-        Debug::LogWarning(reader.context() + " has no field " + key);
-    std::lock_guard lock(g_CacheMutex);
-    g_Cache[std::string(path)] = material;
-    return material;
 }
 
 }  // namespace oto

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/SequenceCore.h"
@@ -20,10 +21,6 @@ using CorePtr = std::shared_ptr<TweenCore>;
 struct TweenState {
     std::vector<CorePtr> active;
     std::vector<CorePtr> pending;  // created since the last update began
-    World* world = nullptr;
-    int system = 0;
-    int hook = 0;  // which attachment the world's system belongs to
-    int nextHook = 1;
     int nextId = 1;
     Ease defaultEase = Ease::OutQuad;
     bool warnedNoWorld = false;
@@ -47,21 +44,27 @@ void DropAll() {
     for (auto& t : more) t->EndQuietly();
 }
 
-// Lives inside the world's system: its end tells that the world (or the attachment) is gone.
-struct WorldHook {
-    explicit WorldHook(int attachment) : id(attachment) {}
-    WorldHook(const WorldHook&) = delete;
-    WorldHook& operator=(const WorldHook&) = delete;
-    ~WorldHook() {
-        auto& s = State();
-        if (s.hook != id) return;
-        s.world = nullptr;
-        s.hook = 0;
-        s.system = 0;
-        DropAll();
+// One frame of every tween.
+void RunFrame() {
+    auto& s = State();
+    for (CorePtr& t : s.pending) s.active.push_back(std::move(t));
+    s.pending.clear();
+    const double scaled = Time::deltaTime();
+    const double unscaled = Time::unscaledDeltaTime();
+    // Tweens made from here on wait in `pending`, so the list only shrinks (a Detach) meanwhile.
+    for (size_t i = 0; i < s.active.size(); ++i) {
+        const CorePtr t = s.active[i];
+        if (t->Killed() || t->Nested()) continue;
+        t->Advance(t->ignoreTimeScale ? unscaled : scaled);
     }
-    int id;
-};
+    std::erase_if(s.active, [](const CorePtr& t) { return t->Killed() || t->Nested(); });
+}
+
+// A world that goes away takes its tweens with it.
+detail::FrameHook& Hook() {
+    static auto* hook = new detail::FrameHook(FramePhase::Tweens, RunFrame, DropAll);
+    return *hook;
+}
 
 // Every top-level tween, and with `nested` every tween inside their sequences too.
 template <class F>
@@ -122,57 +125,28 @@ class DelayedCallCore final : public TweenCore {
 }  // namespace
 
 void TweenManager::Attach(World& world) {
-    auto& s = State();
-    if (s.world == &world) return;
-    if (s.world != nullptr) Detach(*s.world);
-    s.world = &world;
-    s.hook = s.nextHook++;
-    auto hook = std::make_shared<WorldHook>(s.hook);
-    s.system = world.AddSystem(FramePhase::Tweens, [hook] { Update(); });
+    if (World* old = Hook().world(); old != nullptr && old != &world) Detach(*old);
+    Hook().Attach(world);
 }
 
 void TweenManager::Detach(World& world) {
-    auto& s = State();
-    if (s.world != &world) return;
-    const int system = s.system;
-    s.world = nullptr;
-    s.hook = 0;
-    s.system = 0;
-    world.RemoveSystem(system);
+    if (Hook().world() != &world) return;
+    Hook().Detach(world);
     DropAll();
 }
 
 Tween TweenManager::Add(const std::shared_ptr<TweenCore>& core) {
     auto& s = State();
     if (!core) return {};
-    if (s.world == nullptr) {
-        if (World* world = World::CurrentOrNull()) {
-            Attach(*world);
-        } else if (!s.warnedNoWorld) {
-            s.warnedNoWorld = true;
-            Debug::LogWarning("TweenManager: a tween was created with no world to run it");
-        }
+    if (Hook().world() == nullptr && !Hook().Ensure() && !s.warnedNoWorld) {
+        s.warnedNoWorld = true;
+        Debug::LogWarning("TweenManager: a tween was created with no world to run it");
     }
     core->id = s.nextId++;
     if (s.nextId <= 0) s.nextId = 1;
     core->ease = s.defaultEase;
     s.pending.push_back(core);
     return Tween(core);
-}
-
-void TweenManager::Update() {
-    auto& s = State();
-    for (CorePtr& t : s.pending) s.active.push_back(std::move(t));
-    s.pending.clear();
-    const double scaled = Time::deltaTime();
-    const double unscaled = Time::unscaledDeltaTime();
-    // Tweens made from here on wait in `pending`, so the list only shrinks (a Detach) meanwhile.
-    for (size_t i = 0; i < s.active.size(); ++i) {
-        const CorePtr t = s.active[i];
-        if (t->Killed() || t->Nested()) continue;
-        t->Advance(t->ignoreTimeScale ? unscaled : scaled);
-    }
-    std::erase_if(s.active, [](const CorePtr& t) { return t->Killed() || t->Nested(); });
 }
 
 Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end,

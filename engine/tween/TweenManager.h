@@ -76,7 +76,6 @@ class TweenManager {
     static Tween Add(const std::shared_ptr<detail::TweenCore>& core);
 
   private:
-    static void Update();
     static int KillByKey(const void* key, bool complete);
     static int CountByKey(const void* key);
 };

@@ -4,15 +4,21 @@
 #include "engine/render/CameraBlur.h"
 #include "engine/tween/TweenManager.h"
 
-void GameCameraTransitionTool::Fields(oto::FieldReader& r) { r("BlurEffect", BlurEffect); }
+void GameCameraTransitionTool::Fields(oto::FieldReader& r) {
+    r("BlurEffect", BlurEffect);
+}
 
 void GameCameraTransitionTool::Awake() {
     if (!BlurEffect) BlurEffect = GetComponent<oto::CameraBlur>();
 }
 
-void GameCameraTransitionTool::TransitionIn(float pTime) { Run(0.0f, 1.0f, pTime); }
+void GameCameraTransitionTool::TransitionIn(float pTime) {
+    Run(0.0f, 1.0f, pTime);
+}
 
-void GameCameraTransitionTool::TransitionOut(float pTime) { Run(1.0f, 0.0f, pTime); }
+void GameCameraTransitionTool::TransitionOut(float pTime) {
+    Run(1.0f, 0.0f, pTime);
+}
 
 void GameCameraTransitionTool::Run(float pFrom, float pTo, float pTime) {
     oto::CameraBlur* blur = BlurEffect.get();

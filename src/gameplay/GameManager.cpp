@@ -1,12 +1,12 @@
 #include "src/gameplay/GameManager.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -45,7 +45,8 @@ void GameManager::Fields(oto::FieldReader& r) {
     r("UseFullToolUis", UseFullToolUis);
     r("m_MainCam", m_MainCam)("m_UiCam", m_UiCam);
     r("CamRootTrans", CamRootTrans.objectHandle())("CamRotateRoot", CamRotateRoot.objectHandle());
-    r("m_OutCamView", m_OutCamView)("m_InEarCamView", m_InEarCamView)("m_UnlockScenCamView", m_UnlockScenCamView);
+    r("m_OutCamView", m_OutCamView)("m_InEarCamView", m_InEarCamView)("m_UnlockScenCamView",
+                                                                      m_UnlockScenCamView);
     r("m_CamRootDefaultPos", m_CamRootDefaultPos)("m_CamDefaultEulr", m_CamDefaultEulr);
     r("m_CamEulrLimit", m_CamEulrLimit)("m_RotateDelayTime", m_RotateDelayTime);
     r("m_CameRotateFactor", m_CameRotateFactor)("m_UnlockBtnHideAlpha", m_UnlockBtnHideAlpha);
@@ -55,10 +56,12 @@ void GameManager::Fields(oto::FieldReader& r) {
     r("ObstaclesParentOutEar", ObstaclesParentOutEar.objectHandle());
     r("ObstaclesParentInEar", ObstaclesParentInEar.objectHandle());
     r("ToolsParent", ToolsParent.objectHandle())("LightInEars", LightInEars);
-    r("FinishParticle", FinishParticle)("ToolCompleteParticle", ToolCompleteParticle)("ScreenShotCam", ScreenShotCam);
+    r("FinishParticle", FinishParticle)("ToolCompleteParticle", ToolCompleteParticle)("ScreenShotCam",
+                                                                                      ScreenShotCam);
     r("UiControl", UiControl)("operationControl", operationControl)("StartPanel", StartPanel);
     r("ToolUiParentCanvas", ToolUiParentCanvas)("UiHandTipAnim", UiHandTipAnim)("TipImages", TipImages);
-    r("HandType", HandType)("VipStartRvBtn", VipStartRvBtn)("SkipRvBtn", SkipRvBtn)("SkipRvImage", SkipRvImage);
+    r("HandType", HandType)("VipStartRvBtn", VipStartRvBtn)("SkipRvBtn", SkipRvBtn)("SkipRvImage",
+                                                                                    SkipRvImage);
     r("DebugSelectBtn", DebugSelectBtn)("m_EventSystem", m_EventSystem);
     r("StartPanelKey", StartPanelKey)("ScenePanelKey", ScenePanelKey)("SettingPanelKey", SettingPanelKey);
     r("SceneShopKey", SceneShopKey)("ToolShopKey", ToolShopKey);
@@ -96,7 +99,8 @@ void GameManager::Start() {
         if (dialogs->UiCamera) {
             m_UiCam = dialogs->UiCamera;
         } else if (dialogs->uiParent) {
-            for (oto::Transform* t = dialogs->uiParent->transform(); t != nullptr && !m_UiCam; t = t->parent()) {
+            for (oto::Transform* t = dialogs->uiParent->transform(); t != nullptr && !m_UiCam;
+                 t = t->parent()) {
                 m_UiCam = t->gameObject()->GetComponent<oto::Camera>();
             }
         }
@@ -117,7 +121,8 @@ void GameManager::Start() {
     }
     StartCoroutine(PrepareStartGame());
 
-    const bool oppo = NuvFramework::GlobalSettingData::Instance().CurPlatformType() == MultiPlatformType::Oppo;
+    const bool oppo =
+        NuvFramework::GlobalSettingData::Instance().CurPlatformType() == MultiPlatformType::Oppo;
     NuvEvents::SetCanvasAlpha("JumptoGameCenter", oppo, oppo ? 1.0f : 0.0f, 0.2f);
 }
 
@@ -186,9 +191,13 @@ void GameManager::UpdatePopupQueue() {
     if (auto* dialogs = NuvDialogManager::Instance()) dialogs->OpenQueuedPopup(m_PopQue);
 }
 
-void GameManager::AddPop(const NuvFramework::NuvPopQue& pQue) { m_PopQue.push_back(pQue); }
+void GameManager::AddPop(const NuvFramework::NuvPopQue& pQue) {
+    m_PopQue.push_back(pQue);
+}
 
-void GameManager::MoveToNextLevel() { GameData::Instance().SetGameCurLevel(std::max(1, CurPlayLevel + 1)); }
+void GameManager::MoveToNextLevel() {
+    GameData::Instance().SetGameCurLevel(std::max(1, CurPlayLevel + 1));
+}
 
 bool GameManager::enableOperation() const {
     if (auto* dialogs = NuvDialogManager::Instance(); dialogs != nullptr && dialogs->hasPopup()) return false;
@@ -235,7 +244,8 @@ void GameManager::SendEvent(const std::string& pKey) const {
     if (auto* analysis = NuvAnalysisManager::Instance()) analysis->SendEvent(pKey);
 }
 
-void GameManager::SendEventByDic(const std::string& pKey, const std::map<std::string, std::string>& pDic) const {
+void GameManager::SendEventByDic(const std::string& pKey,
+                                 const std::map<std::string, std::string>& pDic) const {
     if (auto* analysis = NuvAnalysisManager::Instance()) analysis->SendEventByDic(pKey, pDic);
 }
 
@@ -243,7 +253,8 @@ void GameManager::SetPagePlace(const std::string& pFormat, int pLevel) const {
     auto* analysis = NuvAnalysisManager::Instance();
     if (analysis == nullptr) return;
     std::string page = pFormat;
-    if (const auto at = page.find("{0}"); at != std::string::npos) page.replace(at, 3, std::to_string(pLevel));
+    if (const auto at = page.find("{0}"); at != std::string::npos)
+        page.replace(at, 3, std::to_string(pLevel));
     analysis->CurPagePlace = page;
 }
 

@@ -252,6 +252,8 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
     [[nodiscard]] GameToolHandler* ToolAt(int pComb, int pTool) const;
     [[nodiscard]] GameToolUiHandler* IconAt(int pIndex) const;
     void SetUiInput(bool pEnabled);
+    // True (and the input back on) when the level was prepared again since pSerial.
+    bool IsStale(int pSerial);
     void PlayToolCompleteParticleAt(const oto::Vector3& pWorld);
     void StartButtonPressed();
     void StopVipParticles();
@@ -272,8 +274,8 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
 
     oto::Handle<oto::GameObject> m_PlayerModel;
     bool m_Subscribed = false;
+    int m_LevelSerial = 0;
     bool m_FirstToolOnEar = false;
     float m_LastObsDepth = -75.25f;
-    int m_HandTipTween = 0;
     static inline oto::Handle<GameManager> s_Instance;
 };

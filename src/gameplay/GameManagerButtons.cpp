@@ -81,7 +81,9 @@ void GameManager::ProcessDevelopmentKey(char pKey) {
             NuvFramework::NuvPopQue que("GameUnlockToolPopup", 0);
             que.Info = "Scissors";
             auto* dialogs = NuvFramework::NuvDialogManager::Instance();
-            if (auto* popup = dialogs != nullptr ? dialogs->CreatePopup<NuvFramework::NuvPopupBase>(que.Prefab) : nullptr) {
+            if (auto* popup = dialogs != nullptr
+                                  ? dialogs->CreatePopup<NuvFramework::NuvPopupBase>(que.Prefab)
+                                  : nullptr) {
                 popup->PopQue = que;
             }
             break;
@@ -113,7 +115,8 @@ oto::Co GameManager::OpenBigLevelRewardForDebug() {
     NuvFramework::NuvPopQue que("GameBigLevelRewardPopup", 0);
     // The reward travels in the request's index.
     que.Index = oto::Random::Range(100, 500);
-    oto::Handle<NuvFramework::NuvPopupBase> popup = dialogs->CreatePopup<NuvFramework::NuvPopupBase>(que.Prefab);
+    oto::Handle<NuvFramework::NuvPopupBase> popup =
+        dialogs->CreatePopup<NuvFramework::NuvPopupBase>(que.Prefab);
     if (!popup) co_return;
     popup->PopQue = que;
     co_await WaitWhile{[popup] { return static_cast<bool>(popup); }};

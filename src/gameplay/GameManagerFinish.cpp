@@ -38,10 +38,13 @@ bool InList(const std::vector<std::string>& pList, const std::string& pName) {
     return std::find(pList.begin(), pList.end(), pName) != pList.end();
 }
 
-std::string Channel() { return NuvFramework::GlobalSettingData::Instance().CurPlatformName(); }
+std::string Channel() {
+    return NuvFramework::GlobalSettingData::Instance().CurPlatformName();
+}
 
 void PlaySound(const std::string& pPath, float pVolume) {
-    if (auto* sound = NuvFramework::NuvSoundManager::Instance()) sound->PlaySound(pPath, SoundLayer::Main, false, nullptr, pVolume);
+    if (auto* sound = NuvFramework::NuvSoundManager::Instance())
+        sound->PlaySound(pPath, SoundLayer::Main, false, nullptr, pVolume);
 }
 
 void PlayParticle(const oto::Handle<oto::ParticleSystem>& pParticle) {
@@ -87,15 +90,19 @@ void GameManager::CheckAllFinished() {
 }
 
 oto::Co GameManager::ProcessToolFinished() {
+    const int serial = m_LevelSerial;
     GameVibrationTool::ShakeSuccess();
     ProcessToolEffect = true;
     SetUiInput(false);
     co_await WaitForSeconds{1.0f};
+    if (IsStale(serial)) co_return;
 
-    if (GameToolUiHandler* icon = IconAt(UseFullToolUis ? m_ToolUiIndex : m_ToolIndex)) icon->ProcessFinished();
+    if (GameToolUiHandler* icon = IconAt(UseFullToolUis ? m_ToolUiIndex : m_ToolIndex))
+        icon->ProcessFinished();
     GameToolHandler* finished = CurrentTool();
     if (finished != nullptr) finished->Hide(0);
     co_await WaitForSeconds{0.5f};
+    if (IsStale(serial)) co_return;
 
     if (InList(StaticPageAdsPlatforms, Channel()) && !FirstToolFinished) {
         FirstToolFinished = true;
@@ -111,10 +118,13 @@ oto::Co GameManager::ProcessToolFinished() {
         m_ToolIndex += 1;
         m_ToolUiIndex += 1;
         co_await WaitForSeconds{0.3f};
+        if (IsStale(serial)) co_return;
         GameToolHandler* next = CurrentTool();
         if (finishedOnEar && next != nullptr && !IsOnEar(next->CurTool)) {
             co_await NextFrame{};
+            if (IsStale(serial)) co_return;
             co_await MoveCameraInEar();
+            if (IsStale(serial)) co_return;
         }
     } else {
         m_ToolIndex = 0;
@@ -122,13 +132,14 @@ oto::Co GameManager::ProcessToolFinished() {
         m_ToolUiIndex += 1;
         if (m_CombIndex >= static_cast<int>(CombList.size())) {
             GameData& data = GameData::Instance();
-            const int reward = data.VipRewardValue > 0 ? data.VipRewardValue : (m_CurGld ? m_CurGld->GoldReward : 0);
+            const int reward =
+                data.VipRewardValue > 0 ? data.VipRewardValue : (m_CurGld ? m_CurGld->GoldReward : 0);
             data.AddLevelReward(CurPlayLevel, reward);
             if (CurPlayLevel <= 105 && m_CurGld) {
                 const int index = UiControl ? UiControl->CurActiveIndex : 0;
                 const long playTime = std::lround(oto::Time::time() - PlayedTimeInLevel);
-                SendEventByDic("Finish_day" + std::to_string(m_CurGld->Group) + "_" + std::to_string(index) + "_Lv" +
-                                   std::to_string(CurPlayLevel),
+                SendEventByDic("Finish_day" + std::to_string(m_CurGld->Group) + "_" + std::to_string(index) +
+                                   "_Lv" + std::to_string(CurPlayLevel),
                                {{"Play_time", std::to_string(playTime)}, {"Money", std::to_string(reward)}});
             }
             MoveToNextLevel();
@@ -146,12 +157,15 @@ oto::Co GameManager::ProcessToolFinished() {
         GameToolHandler* next = CurrentTool();
         if (finishedOnEar && next != nullptr && !IsOnEar(next->CurTool)) {
             co_await NextFrame{};
+            if (IsStale(serial)) co_return;
             co_await MoveCameraInEar();
+            if (IsStale(serial)) co_return;
         }
     }
 
     if (GameToolHandler* tool = CurrentTool()) tool->Show(0);
     co_await WaitForSeconds{0.3f};
+    if (IsStale(serial)) co_return;
     SetUiInput(true);
     ProcessToolEffect = false;
 }
@@ -161,7 +175,8 @@ oto::Co GameManager::ShowFinishEffect(bool pOnEar) {
     curStatus = GameStatus::End;
     SetPagePlace("Level{0}_After_Level", GameData::Instance().GameCurLevel());
     PlaySound("_Sounds/chimes_magical_bells_06", 1.0f);
-    if (UiControl) PlayParticle(pOnEar ? UiControl->OutEarFinishedParticle : UiControl->InEarFinishedParticle);
+    if (UiControl)
+        PlayParticle(pOnEar ? UiControl->OutEarFinishedParticle : UiControl->InEarFinishedParticle);
     co_await WaitForSeconds{1.0f};
 
     PlaySound("_Sounds/end_game", 1.0f);
@@ -244,7 +259,8 @@ void GameManager::ShowFullScreenAds(const std::string& pKey, bool /*pIsChangeToo
         FuScAdsTime = 0;
         return;
     }
-    SendEventByDic("FV_show_fail", {{"Position", analysis != nullptr ? analysis->CurFullScreenAdPlace : pKey}});
+    SendEventByDic("FV_show_fail",
+                   {{"Position", analysis != nullptr ? analysis->CurFullScreenAdPlace : pKey}});
 }
 
 void GameManager::OnRvResultEvent(const std::shared_ptr<AdsItemData>& /*pItem*/, bool pReward) {
@@ -315,7 +331,8 @@ oto::Co GameManager::ShowUnlockCertEffect() {
     SetUiInput(false);
     co_await WaitForSeconds{0.1f};
     GameData& data = GameData::Instance();
-    oto::Handle<GameCertificationUiItem> item = UiControl ? UiControl->GetCertificationItem(data.CurUnlockCert) : nullptr;
+    oto::Handle<GameCertificationUiItem> item =
+        UiControl ? UiControl->GetCertificationItem(data.CurUnlockCert) : nullptr;
     data.CurUnlockCert = 0;
     if (item) PlayToolCompleteParticleAt(item->transform()->position());
     co_await WaitForSeconds{1.0f};

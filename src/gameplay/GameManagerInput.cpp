@@ -23,7 +23,9 @@ GameToolHandler* GameManager::ToolAt(int pComb, int pTool) const {
     return it->second[static_cast<std::size_t>(pTool)].get();
 }
 
-GameToolHandler* GameManager::CurrentTool() const { return ToolAt(m_CombIndex, m_ToolIndex); }
+GameToolHandler* GameManager::CurrentTool() const {
+    return ToolAt(m_CombIndex, m_ToolIndex);
+}
 
 GameToolUiHandler* GameManager::IconAt(int pIndex) const {
     if (pIndex < 0 || pIndex >= static_cast<int>(CurCombUiHandlers.size())) return nullptr;
@@ -93,7 +95,8 @@ void GameManager::UpdateCameraRotate() {
 oto::Co GameManager::MoveCameraInEar() {
     const GameConfig& config = GameConfig::Instance();
     co_await WaitForSeconds{config.CamTransOffset};
-    if (CamRootTrans) oto::DOLocalMove(CamRootTrans.get(), {2.98f, 64.3f, -49.96f}, 1.3f).SetEase(oto::Ease::OutQuad);
+    if (CamRootTrans)
+        oto::DOLocalMove(CamRootTrans.get(), {2.98f, 64.3f, -49.96f}, 1.3f).SetEase(oto::Ease::OutQuad);
     if (m_MainCam) oto::DOLocalRotate(m_MainCam->transform(), {0, 180, 0}, 1.3f).SetEase(oto::Ease::OutQuad);
     co_await WaitForSeconds{1.3f};
 

@@ -59,7 +59,8 @@ oto::Co GameManager::PrepareStartGame() {
     GameAdsGate::EnableFeedAds = CurPlayLevel >= m_AdEnableLevel;
     EnableAutoPop = true;
     ShowShopCanvases(CurPlayLevel);
-    if (m_AdEnableLevel < CurPlayLevel) GameAnalysicTool::SendRequesetBannerEvent("Level_" + std::to_string(m_AdEnableLevel));
+    if (m_AdEnableLevel < CurPlayLevel)
+        GameAnalysicTool::SendRequesetBannerEvent("Level_" + std::to_string(m_AdEnableLevel));
 
     GameData& data = GameData::Instance();
     const std::vector<ModelGld> unlocked = data.UnlockedModels;
@@ -103,6 +104,8 @@ LightType GameManager::ChooseLightType(int pLevel, LightType pPrevious, std::vec
 }
 
 void GameManager::InitGameDefault() {
+    // Sequences of the level being replaced stop at their next step.
+    ++m_LevelSerial;
     SetActive(SkipRvImage, false);
     if (UiControl) SetActive(UiControl->UnlockModelRoot, true);
 
@@ -160,7 +163,8 @@ void GameManager::SetMatsByLight(oto::GameObject* pModel, bool pIgnoreNormal) {
                 name = material->name + "_" + suffix;
             } else {
                 const auto cut = material->name.rfind('_');
-                name = (cut == std::string::npos ? std::string() : material->name.substr(0, cut + 1)) + suffix;
+                name =
+                    (cut == std::string::npos ? std::string() : material->name.substr(0, cut + 1)) + suffix;
             }
             if (auto replacement = oto::Material::Load("_ForLight/" + name)) {
                 material = replacement;
@@ -171,7 +175,9 @@ void GameManager::SetMatsByLight(oto::GameObject* pModel, bool pIgnoreNormal) {
     }
 }
 
-bool GameManager::IsVipLevel(int pLevel, int pOffset) { return (pLevel - pOffset) % 5 == 0; }
+bool GameManager::IsVipLevel(int pLevel, int pOffset) {
+    return (pLevel - pOffset) % 5 == 0;
+}
 
 void GameManager::StopVipParticles() {
     if (!UiControl) return;
@@ -231,7 +237,8 @@ void GameManager::CreateCustomPlayer(bool pForceNotVip) {
             data.AddLevelReward(previous, reward);
         }
         data.VipRewardValue = 5 * reward;
-        if (ui != nullptr && ui->VipRewardText) ui->VipRewardText->SetText("+$" + std::to_string(data.VipRewardValue));
+        if (ui != nullptr && ui->VipRewardText)
+            ui->VipRewardText->SetText("+$" + std::to_string(data.VipRewardValue));
         path = v > 0.5f ? "female_suite_vip" : "male_suite_vip";
     }
 
@@ -257,6 +264,14 @@ std::vector<std::string> GameManager::OrderCombinations(const LevelGld& pGld) {
     std::vector<std::string> outer;
     std::vector<std::string> inner;
     for (const auto& [key, tools] : pGld.AllTools) {
+        // A combination keys its tools: a second column naming it again would play its tools twice
+        // from one list.
+        if (std::find(outer.begin(), outer.end(), key) != outer.end() ||
+            std::find(inner.begin(), inner.end(), key) != inner.end()) {
+            oto::Debug::LogWarning("GameManager -> level " + std::to_string(pGld.Level) + " names " + key +
+                                   " twice");
+            continue;
+        }
         if (!tools.empty() && IsOnEar(tools.front())) {
             outer.push_back(key);
         } else {
@@ -281,7 +296,8 @@ std::vector<float> GameManager::MakeObsDepthList(const LevelGld& pGld) {
 
 float GameManager::TakeObsDepth() {
     if (ObsDepthList.empty()) {
-        oto::Debug::LogWarning("GameManager -> TakeObsDepth: more canal groups than depths, the last depth is used again");
+        oto::Debug::LogWarning(
+            "GameManager -> TakeObsDepth: more canal groups than depths, the last depth is used again");
         return m_LastObsDepth;
     }
     m_LastObsDepth = ObsDepthList.front();
@@ -291,6 +307,11 @@ float GameManager::TakeObsDepth() {
 
 void GameManager::CreateToolsAndObstacle() {
     AllTools.clear();
+    if (!m_CurGld) {
+        oto::Debug::LogError("GameManager -> CreateToolsAndObstacle: no level prepared");
+        CombList.clear();
+        return;
+    }
     ObsDepthList = MakeObsDepthList(*m_CurGld);
     GameHandlerSpoon.clear();
     thronsColorList.clear();
@@ -301,8 +322,8 @@ void GameManager::CreateToolsAndObstacle() {
         for (ToolType type : *tools) {
             GameToolHandler* handler = GameToolHandler::Create(type, ToolsParent.get());
             if (handler == nullptr) {
-                oto::Debug::LogError("GameManager -> CreateToolsAndObstacle: no tool " + std::string(ToolTypeName(type)) +
-                                     ", the level goes on without it");
+                oto::Debug::LogError("GameManager -> CreateToolsAndObstacle: no tool " +
+                                     std::string(ToolTypeName(type)) + ", the level goes on without it");
                 continue;
             }
             handler->InitObstacles(*m_CurGld);
@@ -313,7 +334,8 @@ void GameManager::CreateToolsAndObstacle() {
     // on a tool that does not exist.
     std::erase_if(CombList, [this](const std::string& key) {
         if (!AllTools[key].empty()) return false;
-        oto::Debug::LogError("GameManager -> CreateToolsAndObstacle: combination " + key + " has no tool, skipped");
+        oto::Debug::LogError("GameManager -> CreateToolsAndObstacle: combination " + key +
+                             " has no tool, skipped");
         AllTools.erase(key);
         return true;
     });
@@ -343,15 +365,23 @@ void GameManager::InitTopToolUis() {
     }
 }
 
+bool GameManager::IsStale(int pSerial) {
+    if (pSerial == m_LevelSerial) return false;
+    SetUiInput(true);
+    return true;
+}
+
 oto::Co GameManager::StartGame() {
+    const int serial = m_LevelSerial;
     SetPagePlace("Level{0}_In_Level", CurPlayLevel);
     curStatus = GameStatus::ProcessStartGame;
     if (CamRotateRoot) CamRotateRoot->SetLocalRotation(oto::Quaternion(1, 0, 0, 0));
     CreateToolsAndObstacle();
     SendEvent("Tap_start_game");
     co_await WaitForEndOfFrame{};
+    if (IsStale(serial)) co_return;
 
-    if (CurPlayLevel <= 105) {
+    if (CurPlayLevel <= 105 && m_CurGld) {
         const int index = UiControl ? UiControl->CurActiveIndex : 0;
         SendEvent("Start_day" + std::to_string(m_CurGld->Group) + "_" + std::to_string(index) + "_Lv" +
                   std::to_string(CurPlayLevel));
@@ -361,9 +391,12 @@ oto::Co GameManager::StartGame() {
     m_FirstToolOnEar = first != nullptr && IsOnEar(first->CurTool);
     NuvEvents::SetCanvasAlpha("Gold", true, 0.0f, 0.2f);
 
-    if (CamRootTrans) oto::DOLocalMove(CamRootTrans.get(), {0, 13.09f, 14.31f}, 1.0f).SetEase(oto::Ease::OutQuad);
-    if (m_MainCam) oto::DOLocalRotate(m_MainCam->transform(), m_CamDefaultEulr, 1.0f).SetEase(oto::Ease::InQuad);
+    if (CamRootTrans)
+        oto::DOLocalMove(CamRootTrans.get(), {0, 13.09f, 14.31f}, 1.0f).SetEase(oto::Ease::OutQuad);
+    if (m_MainCam)
+        oto::DOLocalRotate(m_MainCam->transform(), {2.851f, 180, 0}, 1.0f).SetEase(oto::Ease::InQuad);
     co_await WaitForSeconds{1.0f};
+    if (IsStale(serial)) co_return;
 
     if (UiControl) SetActive(UiControl->UnlockModelRoot, false);
     const GameConfig& config = GameConfig::Instance();
@@ -375,7 +408,9 @@ oto::Co GameManager::StartGame() {
         if (CamRootTrans) CamRootTrans->SetLocalPosition({0.5f, 65.11f, -6.42f});
         if (ObstaclesParentInEar) ObstaclesParentInEar->gameObject()->SetActive(false);
         co_await WaitForSeconds{config.CamTransOutTime + config.CamTransOffset};
+        if (IsStale(serial)) co_return;
         co_await NextFrame{};
+        if (IsStale(serial)) co_return;
     } else {
         if (m_MainCam) {
             m_MainCam->fieldOfView = m_InEarCamView;
@@ -384,18 +419,24 @@ oto::Co GameManager::StartGame() {
         if (CamRootTrans) CamRootTrans->SetLocalPosition({0, 66.5f, -28.4f});
         if (ObstaclesParentInEar) ObstaclesParentInEar->gameObject()->SetActive(false);
         co_await MoveCameraInEar();
+        if (IsStale(serial)) co_return;
         co_await NextFrame{};
+        if (IsStale(serial)) co_return;
     }
 
     if (ToolUiParentCanvas) {
-        if (auto* group = ToolUiParentCanvas->GetComponent<oto::CanvasGroup>()) oto::DOFade(group, 1.0f, 0.15f);
+        if (auto* group = ToolUiParentCanvas->GetComponent<oto::CanvasGroup>())
+            oto::DOFade(group, 1.0f, 0.15f);
     }
-    if (GameToolUiHandler* icon = IconAt(UseFullToolUis ? m_ToolUiIndex : m_ToolIndex)) icon->SetSelectStatus(true);
+    if (GameToolUiHandler* icon = IconAt(UseFullToolUis ? m_ToolUiIndex : m_ToolIndex))
+        icon->SetSelectStatus(true);
     co_await WaitForSeconds{0.15f};
+    if (IsStale(serial)) co_return;
 
     if (GameToolHandler* tool = CurrentTool()) tool->Show(0);
     SetActive(SkipRvImage, true);
     co_await WaitForSeconds{0.3f};
+    if (IsStale(serial)) co_return;
     curStatus = GameStatus::Play;
     GameData::Instance().HaveWatchedRv = false;
     // A level left without any tool has nothing to wait for.

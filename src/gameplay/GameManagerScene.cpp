@@ -46,9 +46,12 @@ oto::Co GameManager::StartUnlockScene(float pTime) {
 
     if (m_MainCam) {
         oto::Handle<oto::Camera> cam = m_MainCam;
-        oto::TweenManager::Value(m_OutCamView, m_UnlockScenCamView, pTime, [cam](float v) {
-            if (cam) cam->fieldOfView = v;
-        }).SetEase(oto::Ease::OutQuad).SetLink(cam.get());
+        oto::TweenManager::Value(m_OutCamView, m_UnlockScenCamView, pTime,
+                                 [cam](float v) {
+                                     if (cam) cam->fieldOfView = v;
+                                 })
+            .SetEase(oto::Ease::OutQuad)
+            .SetLink(cam.get());
         oto::DOLocalRotate(m_MainCam->transform(), {15, 180, 0}, pTime).SetEase(oto::Ease::OutQuad);
     }
     if (CamRootTrans) oto::DOLocalMove(CamRootTrans.get(), {0, 22, 51}, pTime).SetEase(oto::Ease::OutQuad);
@@ -67,12 +70,16 @@ oto::Co GameManager::EndUnlockScene(float pTime) {
     if (CamRotateRoot) oto::DOLocalRotate(CamRotateRoot.get(), {0, 0, 0}, pTime).SetEase(oto::Ease::OutQuad);
     if (m_MainCam) {
         oto::Handle<oto::Camera> cam = m_MainCam;
-        oto::TweenManager::Value(m_UnlockScenCamView, m_OutCamView, pTime, [cam](float v) {
-            if (cam) cam->fieldOfView = v;
-        }).SetEase(oto::Ease::OutQuad).SetLink(cam.get());
+        oto::TweenManager::Value(m_UnlockScenCamView, m_OutCamView, pTime,
+                                 [cam](float v) {
+                                     if (cam) cam->fieldOfView = v;
+                                 })
+            .SetEase(oto::Ease::OutQuad)
+            .SetLink(cam.get());
         oto::DOLocalRotate(m_MainCam->transform(), m_CamDefaultEulr, pTime).SetEase(oto::Ease::OutQuad);
     }
-    if (CamRootTrans) oto::DOLocalMove(CamRootTrans.get(), m_CamRootDefaultPos, pTime).SetEase(oto::Ease::OutQuad);
+    if (CamRootTrans)
+        oto::DOLocalMove(CamRootTrans.get(), m_CamRootDefaultPos, pTime).SetEase(oto::Ease::OutQuad);
     co_await WaitForSeconds{pTime};
 
     if (IsVipLevel(GameData::Instance().GameCurLevel(), m_VipOffsetLv)) SetVipStatus(UiControl, 1);
@@ -89,7 +96,8 @@ oto::Co GameManager::EndUnlockScene(float pTime) {
     }
 }
 
-void GameManager::CameraFocusModel(const ModelGld& pGld, oto::GameObject* pModel, std::function<void()> pEndAc) {
+void GameManager::CameraFocusModel(const ModelGld& pGld, oto::GameObject* pModel,
+                                   std::function<void()> pEndAc) {
     StartCoroutine(CameraFocusModelRoutine(pGld, pModel, std::move(pEndAc)));
 }
 
@@ -120,7 +128,8 @@ oto::Co GameManager::CameraFocusModelRoutine(ModelGld pGld, oto::Handle<oto::Gam
     if (probe && CamRootTrans) {
         oto::Transform* frame = CamRotateRoot ? CamRotateRoot->parent() : CamRootTrans->parent();
         oto::Vector3 at = CamRootTrans->localPosition();
-        if (CamRotateRoot && CamRootTrans->parent() == CamRotateRoot.get()) at += CamRotateRoot->localPosition();
+        if (CamRotateRoot && CamRootTrans->parent() == CamRotateRoot.get())
+            at += CamRotateRoot->localPosition();
         probe->transform()->SetParent(frame, false);
         probe->transform()->SetLocalPosition(at);
         probe->transform()->LookAt(pModel->transform()->position());
@@ -144,7 +153,8 @@ oto::Co GameManager::CameraFocusModelRoutine(ModelGld pGld, oto::Handle<oto::Gam
         }
     }
     // The turn runs in the decoration camera step; it only runs in the decoration scene.
-    while (pModel && curStatus == GameStatus::SceneView && std::abs(m_CamEulrY - m_CamEulrToY) > 1) co_await NextFrame{};
+    while (pModel && curStatus == GameStatus::SceneView && std::abs(m_CamEulrY - m_CamEulrToY) > 1)
+        co_await NextFrame{};
 
     m_CameRotateFactor = 1;
     EnableCamAutoMove = 1.5f;

@@ -11,7 +11,7 @@
 class GameTransformRef {
   public:
     GameTransformRef() = default;
-    GameTransformRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    GameTransformRef(std::nullptr_t) {}           // NOLINT(google-explicit-constructor)
     GameTransformRef(oto::Transform* pTransform)  // NOLINT(google-explicit-constructor)
         : m_Object(pTransform != nullptr ? pTransform->gameObject() : nullptr) {}
 

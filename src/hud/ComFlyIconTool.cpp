@@ -37,8 +37,9 @@ ComFlyIconTool* ComFlyIconTool::Create(oto::Transform* pParent) {
 }
 
 std::vector<ComFlyIconTool*> ComFlyIconTool::FlyIcon(const std::string& /*pIcon*/, int /*pCount*/,
-                                                     const oto::Vector3& pStartPos, const oto::Vector3& pEndPos,
-                                                     float pDelayTime, float pMoveTime) {
+                                                     const oto::Vector3& pStartPos,
+                                                     const oto::Vector3& pEndPos, float pDelayTime,
+                                                     float pMoveTime) {
     const int n = oto::Random::Range(kMinCoins, kMaxCoins + 1);
     oto::Transform* parent = CoinParent();
     std::vector<ComFlyIconTool*> coins;
@@ -62,7 +63,8 @@ std::vector<ComFlyIconTool*> ComFlyIconTool::FlyIcon(const std::string& /*pIcon*
 void ComFlyIconTool::StartFly() {
     oto::Transform* t = transform();
     t->SetLocalPosition(StartPos);
-    oto::Tween move = IsWorldEndPos ? oto::DOMove(t, EndPos, MoveTime) : oto::DOLocalMove(t, EndPos, MoveTime);
+    oto::Tween move =
+        IsWorldEndPos ? oto::DOMove(t, EndPos, MoveTime) : oto::DOLocalMove(t, EndPos, MoveTime);
     oto::Handle<oto::GameObject> self(gameObject());
     const bool destroy = DestoryOnEnd;
     move.SetEase(MoveType).SetDelay(MoveDelayTime).OnComplete([self, destroy] {

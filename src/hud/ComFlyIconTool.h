@@ -36,8 +36,9 @@ class ComFlyIconTool : public oto::Component {
 
     // Launches a burst from pStartPos to pEndPos (world positions). The icon and the count do
     // not change it: every coin is a copy of the coin template. Gives the coins launched.
-    static std::vector<ComFlyIconTool*> FlyIcon(const std::string& pIcon, int pCount, const oto::Vector3& pStartPos,
-                                                const oto::Vector3& pEndPos, float pDelayTime, float pMoveTime);
+    static std::vector<ComFlyIconTool*> FlyIcon(const std::string& pIcon, int pCount,
+                                                const oto::Vector3& pStartPos, const oto::Vector3& pEndPos,
+                                                float pDelayTime, float pMoveTime);
     // A coin under pParent; null (logged) without the template.
     static ComFlyIconTool* Create(oto::Transform* pParent);
 

@@ -15,7 +15,8 @@
 namespace {
 
 void ShowSprite(oto::Image* pImage, const std::string& pName) {
-    if (pImage != nullptr && !hud::ShowSprite(pImage, pName)) oto::Debug::LogWarning("证书图片缺失: " + pName);
+    if (pImage != nullptr && !hud::ShowSprite(pImage, pName))
+        oto::Debug::LogWarning("证书图片缺失: " + pName);
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void GameCertificationUiItem::UpdateUi() {
     ShowSprite(BgImage.get(), SelfData->GetBgImage());
     ShowSprite(FrameImage.get(), SelfData->GetFrameImage());
     if (NameText) {
-        NameText->SetText("<color=#" + SelfData->NameColor() + ">" + GameLocalization::Get(SelfData->Title()) +
-                          "</color>");
+        NameText->SetText("<color=#" + SelfData->NameColor() + ">" +
+                          GameLocalization::Get(SelfData->Title()) + "</color>");
     }
 }

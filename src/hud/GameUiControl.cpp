@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Animator.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "src/data/GameData.h"
 #include "src/data/GameLocalization.h"
@@ -62,7 +62,8 @@ void GameUiControl::OnBannerClosed() {
 }
 
 void GameUiControl::CreateCertUis(int pLv) {
-    if (GameCertificationUiItem* item = GameCertificationUiItem::Create(pLv, CertUiParent ? CertUiParent->transform() : nullptr)) {
+    if (GameCertificationUiItem* item =
+            GameCertificationUiItem::Create(pLv, CertUiParent ? CertUiParent->transform() : nullptr)) {
         AllCertItems.emplace_back(item);
     }
 }
@@ -77,7 +78,8 @@ GameCertificationUiItem* GameUiControl::GetCertificationItem(int pLv) const {
 void GameUiControl::UpdateMainLeveItems() {
     if (AllLevelItem.empty()) {
         for (int i = 0; i < m_MaxLevelNumInGroup; ++i) {
-            if (GameMainLevelItem* item = GameMainLevelItem::Create(LevelItemParent ? LevelItemParent->transform() : nullptr)) {
+            if (GameMainLevelItem* item =
+                    GameMainLevelItem::Create(LevelItemParent ? LevelItemParent->transform() : nullptr)) {
                 AllLevelItem.emplace_back(item);
             }
         }
@@ -110,7 +112,8 @@ void GameUiControl::UpdateMainLeveItems() {
 
 void GameUiControl::InitUnlockModelBtns() {
     for (const auto& [group, models] : GameData::Instance().AllModelDic) {
-        if (GameUnlockModelBtn* btn = GameUnlockModelBtn::Create(group, UnlockModelBtnParent ? UnlockModelBtnParent->transform() : nullptr)) {
+        if (GameUnlockModelBtn* btn = GameUnlockModelBtn::Create(
+                group, UnlockModelBtnParent ? UnlockModelBtnParent->transform() : nullptr)) {
             AllModelBtns.emplace_back(btn);
         }
     }
@@ -167,9 +170,8 @@ void GameUiControl::ResetUnlockModelBtns() {
 }
 
 void GameUiControl::UpdateUnlockUis() {
-    const bool any = std::any_of(AllModelBtns.begin(), AllModelBtns.end(), [](const auto& h) {
-        return h && h->CanBuyByCoin;
-    });
+    const bool any = std::any_of(AllModelBtns.begin(), AllModelBtns.end(),
+                                 [](const auto& h) { return h && h->CanBuyByCoin; });
     if (UnlockModelTips.size() > 0 && UnlockModelTips[0]) UnlockModelTips[0]->SetActive(any);
     if (UnlockModelTips.size() > 1 && UnlockModelTips[1]) UnlockModelTips[1]->SetActive(!any);
     if (UnlockModelBtnTip) {

@@ -54,7 +54,9 @@ GameUnlockModelBtn* GameUnlockModelBtn::Create(const std::string& pGroup, oto::T
     return btn;
 }
 
-void GameUnlockModelBtn::Awake() { GameEvents::RefreshUnlockModelAc.Add(this, &GameUnlockModelBtn::UpdateUis); }
+void GameUnlockModelBtn::Awake() {
+    GameEvents::RefreshUnlockModelAc.Add(this, &GameUnlockModelBtn::UpdateUis);
+}
 
 void GameUnlockModelBtn::OnDestroy() {
     GameEvents::RefreshUnlockModelAc.Remove(this, &GameUnlockModelBtn::UpdateUis);

@@ -20,4 +20,6 @@ void RegisterHudComponents() {
     r.Register<GameAnimatorEvents>("GameAnimatorEvents");
 }
 
-void ResetHudStatics() { GameUiControl::ResetStatics(); }
+void ResetHudStatics() {
+    GameUiControl::ResetStatics();
+}

@@ -264,17 +264,19 @@ void GameToolHandler::OnSelectToolEvent(const std::string& pType, int /*pIndex*/
     PutInSkinLights(skin);
 }
 
+void GameToolHandler::KeepAlternateLight(oto::GameObject* pSkin) {
+    const auto lights = pSkin->GetComponentsInChildren<oto::Light>(true);
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        if (static_cast<int>(i) != m_CurLight % 2) lights[i]->gameObject()->SetActive(false);
+    }
+    ++m_CurLight;
+}
+
 void GameToolHandler::PutInSkinLights(oto::GameObject* pSkin) {
     const bool dark = m_GM && m_GM->CurLightType != LightType::Normal;
     if (!IsOnEar(CurTool) && CurTool != ToolType::LaserInEar) {
         if (m_GM) m_GM->SetMatsByLight(pSkin, true);
-        if (dark) {
-            const auto lights = pSkin->GetComponentsInChildren<oto::Light>(true);
-            for (std::size_t i = 0; i < lights.size(); ++i) {
-                if (static_cast<int>(i) != m_CurLight % 2) lights[i]->gameObject()->SetActive(false);
-            }
-            ++m_CurLight;
-        }
+        if (dark) KeepAlternateLight(pSkin);
     }
     if (CurTool == ToolType::NeedleInEar) SetLightsActive(gameObject(), dark);
     if (CurTool == ToolType::LaserInEar) SetLightsActive(pSkin, dark);
@@ -300,11 +302,10 @@ void GameToolHandler::Show(int /*pStep*/) {
     oto::DOKill(t);
     t->SetLocalPosition(pose.localPosition);
     t->SetLocalEulerAngles(pose.localEuler);
-    t->SetLocalScale({1, 1, 1});
     if (pose.alongX) {
-        oto::DOMoveX(t, pose.target, 0.3f).SetEase(oto::Ease::Linear);
+        oto::DOMoveX(t, pose.target, 0.3f).SetEase(oto::Ease::Linear).OnComplete([this] { OnShowArrived(); });
     } else {
-        oto::DOMoveZ(t, pose.target, 0.3f).SetEase(oto::Ease::Linear);
+        oto::DOMoveZ(t, pose.target, 0.3f).SetEase(oto::Ease::Linear).OnComplete([this] { OnShowArrived(); });
     }
 }
 
@@ -572,11 +573,10 @@ oto::GameObject* GameToolHandler::InstantiateGroup(const std::string& pPath, oto
         return nullptr;
     }
     oto::GameObject* group = oto::Instantiate(prefab, pParent);
-    if (m_GM && !m_GM->ObsDepthList.empty()) {
+    if (m_GM) {
         Vector3 p = group->transform()->position();
-        p.z = m_GM->ObsDepthList.front();
+        p.z = m_GM->TakeObsDepth();
         group->transform()->SetPosition(p);
-        m_GM->ObsDepthList.erase(m_GM->ObsDepthList.begin());
     }
     return group;
 }

@@ -64,6 +64,9 @@ class GameToolHandler : public oto::Component {
     static constexpr const char* CircleTipPrefab = "GameTipCirclePrefab";
     // Alternates the lights of skin models in dark levels, across every tool of the process.
     static inline int m_CurLight = 0;
+    // A dark level's in-ear skin keeps one of its lights: the one at m_CurLight modulo 2, so that
+    // consecutive skins light different ones.
+    static void KeepAlternateLight(oto::GameObject* pSkin);
 
     oto::Handle<oto::GameObject> PrefabRoot;  // where the current skin model goes
     oto::Handle<oto::Camera> MainCam;
@@ -107,6 +110,9 @@ class GameToolHandler : public oto::Component {
     virtual void StartVibration();
     virtual void ShowToolTips();
     virtual void HideToolTips();
+    // When the fly-in has ended. Canal tools take their place on the wall here, where the
+    // first touch would put them: the fly-in's end lies below this canal's floor, out of view.
+    virtual void OnShowArrived() {}
 
     // True while the player has not finished or put away this tool yet; setting it stores 1.
     [[nodiscard]] bool IsNewTool() const;

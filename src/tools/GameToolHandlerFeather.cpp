@@ -140,3 +140,7 @@ void GameToolHandlerFeather::DestroyTool() {
     GameToolHandler::DestroyTool();
     if (CrumbPosParent) oto::Destroy(CrumbPosParent.get());
 }
+
+void GameToolHandlerFeather::OnShowArrived() {
+    if (InEar()) UpdatePosition({0, 0});
+}

@@ -32,4 +32,6 @@ class GameToolHandlerFeather : public GameToolHandler {
     void UpdatePosition(const oto::Vector2& pDelta);
     void CreateInEarCrumb();
     void CreateOutEarCrumb();
+  protected:
+    void OnShowArrived() override;
 };

@@ -145,3 +145,7 @@ void GameToolHandlerSpoon::DestroyTool() {
     GameToolHandler::DestroyTool();
     if (m_ObsParent) oto::Destroy(m_ObsParent.get());
 }
+
+void GameToolHandlerSpoon::OnShowArrived() {
+    if (m_Status == ClipStatus::None) UpdatePosition({0, 0});
+}

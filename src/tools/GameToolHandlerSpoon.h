@@ -28,6 +28,7 @@ class GameToolHandlerSpoon : public GameToolHandler {
     void DestroyTool() override;
 
   protected:
+    void OnShowArrived() override;
     void ShowToolTips() override;
 
   private:

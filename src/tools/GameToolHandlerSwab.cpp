@@ -191,3 +191,7 @@ void GameToolHandlerSwab::DestroyTool() {
     GameToolHandler::DestroyTool();
     if (m_ObsParent) oto::Destroy(m_ObsParent.get());
 }
+
+void GameToolHandlerSwab::OnShowArrived() {
+    UpdatePosition({0, 0});
+}

@@ -41,6 +41,7 @@ class GameToolHandlerSwab : public GameToolHandler {
     void DestroyTool() override;
 
   protected:
+    void OnShowArrived() override;
     void ShowToolTips() override;
 
   private:

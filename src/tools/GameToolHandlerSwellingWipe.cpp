@@ -76,3 +76,7 @@ void GameToolHandlerSwellingWipe::ProcessDrag(int pStatus, const oto::PointerEve
         Wipe(*swelling);
     StartVibration();
 }
+
+void GameToolHandlerSwellingWipe::OnShowArrived() {
+    if (InEar()) UpdatePosition({0, 0});
+}

@@ -21,4 +21,6 @@ class GameToolHandlerSwellingWipe : public GameToolHandler {
     [[nodiscard]] bool InEar() const { return CurTool != ToolType::SwellingWipeOut; }
     void UpdatePosition(const oto::Vector2& pDelta);
     void Wipe(GameObstacleHandler& pSwelling);
+  protected:
+    void OnShowArrived() override;
 };

@@ -30,8 +30,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RegisterRenderComponents.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/RegisterUiComponents.h"
 
@@ -61,7 +61,8 @@ GameObject* Spawn(const std::string& path, Transform* parent) {
 }
 
 // The tool's template with its skin under the skin parent, at a pose.
-GameObject* SpawnTool(World& world, const std::string& tool, int skin, const Vector3& at, const Vector3& euler) {
+GameObject* SpawnTool(World& world, const std::string& tool, int skin, const Vector3& at,
+                      const Vector3& euler) {
     GameObject* t = Spawn("Tool_" + tool + "_001", FindAnywhere(world, "ToolsParent")->transform());
     if (t == nullptr) return nullptr;
     char path[64];
@@ -82,7 +83,8 @@ void Seat(Transform* obstacle) {
 }
 
 // The game's placement for canal tools: onto the wall under a screen point, lifted by `offset`.
-void PlaceOnWall(Transform* tool, Camera* cam, const Vector3& screen, float offset, const Vector2& axisPoint) {
+void PlaceOnWall(Transform* tool, Camera* cam, const Vector3& screen, float offset,
+                 const Vector2& axisPoint) {
     RaycastHit hit;
     if (!Physics::Raycast(cam->ScreenPointToRay(screen), hit, 100.0f, 1 << 4)) return;
     const Vector3 axis = glm::normalize(Vector3(axisPoint.x, axisPoint.y, hit.point.z) - hit.point);
@@ -160,7 +162,8 @@ void DressSolidGroup(Transform* group, int firstLump) {
         std::snprintf(path, sizeof path, "solid_new_%03d", n);
         Spawn(path, root);
         root->SetLocalEulerAngles({0, static_cast<float>(n * 67 % 360), 0});
-        for (int i = 1; i < root->childCount() - 1; ++i) root->GetChild(i)->gameObject()->SetActive(i == 1 + n % 2);
+        for (int i = 1; i < root->childCount() - 1; ++i)
+            root->GetChild(i)->gameObject()->SetActive(i == 1 + n % 2);
         Seat(o->transform());
         n = (n + 5) % 25 + 1;
     }
@@ -171,16 +174,21 @@ bool CanalSpoon(const std::string& dir, bool dark) {
     GameObject* group = Spawn("Obstacle_Parent_Solid_002", s.Parent("ObstaclesParentInEar"));
     group->transform()->SetPosition({0, 0, -75.0f});
     DressSolidGroup(group->transform(), 3);
-    GameObject* spoon = SpawnTool(s.world, "Spoon", dark ? 2 : 1, {3.239231f, 62.68528f, -71.72209f}, {0, 0, 0});
+    GameObject* spoon =
+        SpawnTool(s.world, "Spoon", dark ? 2 : 1, {3.239231f, 62.68528f, -71.72209f}, {0, 0, 0});
     if (dark) {
         Darken(group);
         Darken(spoon);
     }
     bool ok = s.Shoot(dir + (dark ? "/canal_spoon_dark_arrived.png" : "/canal_spoon_arrived.png"));
     // Where the first drag puts it, then reaching for the nearest lump.
-    PlaceOnWall(spoon->transform(), s.cam, s.cam->WorldToScreenPoint(spoon->transform()->position() - spoon->transform()->up() * 1.1f), 1.1f, {3.32f, 64.44f});
+    PlaceOnWall(spoon->transform(), s.cam,
+                s.cam->WorldToScreenPoint(spoon->transform()->position() - spoon->transform()->up() * 1.1f),
+                1.1f, {3.32f, 64.44f});
     GameObject* lump = ChildrenNamed(group->transform(), "Obstacle_Solid")[0];
-    PlaceOnWall(spoon->transform(), s.cam, s.cam->WorldToScreenPoint(lump->transform()->position() + Vector3(0, 0, 0.9f)), 1.1f, {3.32f, 64.44f});
+    PlaceOnWall(spoon->transform(), s.cam,
+                s.cam->WorldToScreenPoint(lump->transform()->position() + Vector3(0, 0, 0.9f)), 1.1f,
+                {3.32f, 64.44f});
     ok = s.Shoot(dir + (dark ? "/canal_spoon_dark.png" : "/canal_spoon.png")) && ok;
     return ok;
 }
@@ -196,13 +204,16 @@ bool CanalSwab(const std::string& dir) {
         for (int i = 0; i < root->childCount(); ++i) root->GetChild(i)->gameObject()->SetActive(i == k % 3);
         const float r = 0.6f + 0.12f * static_cast<float>(k);
         root->SetLocalScale({r, r + 0.1f, r});
-        for (Renderer* rr : o->GetComponentsInChildren<Renderer>(true)) rr->SetSharedMaterials(std::vector<std::shared_ptr<Material>>{wet});
+        for (Renderer* rr : o->GetComponentsInChildren<Renderer>(true))
+            rr->SetSharedMaterials(std::vector<std::shared_ptr<Material>>{wet});
         Seat(o->transform());
         ++k;
     }
     GameObject* swab = SpawnTool(s.world, "Swab", 1, {3.185957f, 62.07961f, -72.42448f}, {0, 0, 0});
     GameObject* smear = ChildrenNamed(group->transform(), "Obstacle_SwabObs")[0];
-    PlaceOnWall(swab->transform(), s.cam, s.cam->WorldToScreenPoint(smear->transform()->position() + Vector3(0, 0, 1.0f)), 0.4f, {3.09f, 65.41f});
+    PlaceOnWall(swab->transform(), s.cam,
+                s.cam->WorldToScreenPoint(smear->transform()->position() + Vector3(0, 0, 1.0f)), 0.4f,
+                {3.09f, 65.41f});
     // A few crumbs already on the cotton.
     Transform* head = swab->transform()->Find("PrefabRoot")->GetChild(0)->Find("HeadCentTrans");
     for (int i = 0; i < 4; ++i) {
@@ -229,26 +240,32 @@ bool CanalFeatherAndPad(const std::string& dir) {
             GameObject* c = Spawn("Obstacle_Crumb_001", s.Parent("ObstaclesParentInEar"));
             Transform* t = c->transform();
             t->SetLocalEulerAngles({10, 0, -110.0f + 22.0f * static_cast<float>(i)});
-            const Vector3 o = Vector3(3.09f, 65.41f, -74) + Vector3(0, 0, 1) * (-0.2f + 0.17f * static_cast<float>(i));
+            const Vector3 o =
+                Vector3(3.09f, 65.41f, -74) + Vector3(0, 0, 1) * (-0.2f + 0.17f * static_cast<float>(i));
             Transform* look = t->Find("RootTrans")->GetChild(0);
             look->SetLocalScale(Vector3(1.5f + 0.1f * static_cast<float>(i)));
-            for (int v = 0; v < look->childCount(); ++v) look->GetChild(v)->gameObject()->SetActive(v == i % 3);
+            for (int v = 0; v < look->childCount(); ++v)
+                look->GetChild(v)->gameObject()->SetActive(v == i % 3);
             RaycastHit hit;
             if (Physics::Raycast(o, -t->up(), hit, 100.0f, 1 << 4)) t->SetPosition(hit.point);
         }
         GameObject* f = SpawnTool(s.world, "FeatherIn", 3, {3.185957f, 62.07961f, -72.42448f}, {0, 0, 0});
         RaycastHit hit;
-        if (Physics::Raycast(s.cam->ScreenPointToRay(Vector3(kW * 0.55f, kH * 0.42f, 0)), hit, 100.0f, 1 << 4)) {
-            f->transform()->SetPosition(hit.point + glm::normalize(Vector3(3.09f, 65.41f, hit.point.z) - hit.point) * 0.5f);
+        if (Physics::Raycast(s.cam->ScreenPointToRay(Vector3(kW * 0.55f, kH * 0.42f, 0)), hit, 100.0f,
+                             1 << 4)) {
+            f->transform()->SetPosition(
+                hit.point + glm::normalize(Vector3(3.09f, 65.41f, hit.point.z) - hit.point) * 0.5f);
         }
         ok = s.Shoot(dir + "/canal_feather.png") && ok;
     }
     {
         Scene s(true);
-        for (const char* name : {"Obstacle_SwellingIn_001", "Obstacle_SwellingIn_002", "Obstacle_SwellingIn_003"}) {
+        for (const char* name :
+             {"Obstacle_SwellingIn_001", "Obstacle_SwellingIn_002", "Obstacle_SwellingIn_003"}) {
             Spawn(name, s.Parent("ObstaclesParentInEar"));
         }
-        GameObject* pad = SpawnTool(s.world, "SwellingWipeIn", 2, {3.23394f, 61.94225f, -71.30466f}, {0, 0, 0});
+        GameObject* pad =
+            SpawnTool(s.world, "SwellingWipeIn", 2, {3.23394f, 61.94225f, -71.30466f}, {0, 0, 0});
         PlaceOnWall(pad->transform(), s.cam, Vector3(kW * 0.62f, kH * 0.28f, 0), 0.5f, {3.09f, 65.41f});
         ok = s.Shoot(dir + "/canal_swelling_pad.png") && ok;
     }
@@ -259,19 +276,24 @@ bool OuterEar(const std::string& dir) {
     bool ok = true;
     {
         Scene s(false);
-        for (const char* name : {"Obstacle_SwellingOut_001", "Obstacle_SwellingOut_002", "Obstacle_SwellingOut_003"}) {
+        for (const char* name :
+             {"Obstacle_SwellingOut_001", "Obstacle_SwellingOut_002", "Obstacle_SwellingOut_003"}) {
             Spawn(name, s.Parent("ObstaclesParentOutEar"));
         }
-        GameObject* pad = SpawnTool(s.world, "SwellingWipeOut", 1, {-4.72f, 56.31f, -54.43816f}, {10, -10, 0});
+        GameObject* pad =
+            SpawnTool(s.world, "SwellingWipeOut", 1, {-4.72f, 56.31f, -54.43816f}, {10, -10, 0});
         // Screen plane placement: over the second swelling.
-        const Vector3 target = FindAnywhere(s.world, "Obstacle_SwellingOut_002(Clone)")->transform()->position();
+        const Vector3 target =
+            FindAnywhere(s.world, "Obstacle_SwellingOut_002(Clone)")->transform()->position();
         Vector3 sp = s.cam->WorldToScreenPoint(target);
         sp.z = 47.68179f;
         pad->transform()->SetPosition(s.cam->ScreenToWorldPoint(sp));
         RaycastHit hit;
         sp.z = 0;
         std::printf("pad ray on the obstacle layer %s\n",
-                    Physics::Raycast(s.cam->ScreenPointToRay(sp + Vector3(0, 1, 0)), hit, 100.0f, 1 << 8) ? "hits" : "misses");
+                    Physics::Raycast(s.cam->ScreenPointToRay(sp + Vector3(0, 1, 0)), hit, 100.0f, 1 << 8)
+                        ? "hits"
+                        : "misses");
         ok = s.Shoot(dir + "/outer_swelling_pad.png") && ok;
     }
     {
@@ -281,14 +303,17 @@ bool OuterEar(const std::string& dir) {
         for (Transform* spot : spots->transform()->children()) {
             GameObject* c = Spawn("Obstacle_Crumb_001", s.Parent("ObstaclesParentOutEar"));
             Transform* root = c->transform()->Find("RootTrans");
-            root->SetPosition(spot->position() + Vector3(0.5f * std::sin(static_cast<float>(i)), 0.5f * std::cos(static_cast<float>(i)), 0.5f));
+            root->SetPosition(spot->position() + Vector3(0.5f * std::sin(static_cast<float>(i)),
+                                                         0.5f * std::cos(static_cast<float>(i)), 0.5f));
             Transform* look = root->GetChild(0);
             look->SetLocalScale(Vector3(4.0f + 0.4f * static_cast<float>(i)));
             look->SetUp({0, 0, 1});
-            for (int v = 0; v < look->childCount(); ++v) look->GetChild(v)->gameObject()->SetActive(v == i % 3);
+            for (int v = 0; v < look->childCount(); ++v)
+                look->GetChild(v)->gameObject()->SetActive(v == i % 3);
             ++i;
         }
-        SpawnTool(s.world, "FeatherOut", 2, {-5.230114f, 55.70258f, -53.41956f}, {-36.848f, 28.966f, -41.647f});
+        SpawnTool(s.world, "FeatherOut", 2, {-5.230114f, 55.70258f, -53.41956f},
+                  {-36.848f, 28.966f, -41.647f});
         ok = s.Shoot(dir + "/outer_feather.png") && ok;
     }
     return ok;
@@ -313,10 +338,11 @@ bool Lineup(const std::string& dir) {
             if (t < 4) {
                 // Canal tools from above and the side, their length across the picture.
                 const int row = t * 3 + k - 1;
-                g->transform()->SetPosition({-2, 13.0f - static_cast<float>(row) * 1.9f, 0});
-                g->transform()->SetEulerAngles({-35, 90, 0});
+                g->transform()->SetPosition({-6, 12.0f - static_cast<float>(row) * 1.9f, 0});
+                g->transform()->SetEulerAngles({0, -90, -55});
             } else {
-                g->transform()->SetPosition({16.0f + (static_cast<float>(k) - 2.0f) * 6.0f, t == 4 ? 6.0f : -6.0f, 0});
+                g->transform()->SetPosition(
+                    {16.0f + (static_cast<float>(k) - 2.0f) * 6.0f, t == 4 ? 6.0f : -6.0f, 0});
                 g->transform()->SetLocalScale(Vector3(0.55f));
             }
         }
@@ -325,7 +351,7 @@ bool Lineup(const std::string& dir) {
     auto* cam = camGo->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color{0.86f, 0.88f, 0.92f, 1};
-    camGo->transform()->SetPosition({8, -1, 30});
+    camGo->transform()->SetPosition({2, -1, 32});
     camGo->transform()->SetEulerAngles({0, 180, 0});
     cam->fieldOfView = 55;
     world.Step(1.0f / 60.0f);

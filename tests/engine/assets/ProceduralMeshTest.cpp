@@ -109,6 +109,9 @@ const std::vector<Shape>& Shapes() {
         s.push_back({"UVSphere", [] { return pm::UVSphere(0.5f, 48, 24); }, 4.0f / 3.0f * kPi * 0.125f});
         s.push_back(
             {"IcoSphere", [] { return pm::IcoSphere(0.5f, 3); }, 4.0f / 3.0f * kPi * 0.125f, 0.02f, 1.5f});
+        // Coarse spheres put seam copies and poles in the same triangles.
+        s.push_back({"IcoSphereOnceDivided", [] { return pm::IcoSphere(0.5f, 1); }, -1, 0.02f, 1.5f});
+        s.push_back({"IcoSphereUndivided", [] { return pm::IcoSphere(0.5f, 0); }, -1, 0.02f, 1.5f});
         s.push_back({"Capsule", [] { return pm::Capsule(0.5f, 3.0f, 48, 12); },
                      kPi * 0.25f * 2.0f + 4.0f / 3.0f * kPi * 0.125f});
         s.push_back({"CapsuleShorterThanItsCaps", [] { return pm::Capsule(0.5f, 0.4f, 48, 12); },

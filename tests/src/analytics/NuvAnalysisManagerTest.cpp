@@ -20,7 +20,9 @@ class RecordingProvider : public oto::Component, public NuvAnalysis::NuvAnalysis
 
     void InitAnalysis() override { initialised = true; }
     void SendEvent(const std::string& k, bool log) override { Add("event", k, "", log); }
-    void SendEventByValue(const std::string& k, const std::string& v, bool log) override { Add("value", k, v, log); }
+    void SendEventByValue(const std::string& k, const std::string& v, bool log) override {
+        Add("value", k, v, log);
+    }
     void SendEventByDic(const std::string& k, const NuvAnalysis::EventParams& d, bool log) override {
         std::string v;
         for (const auto& [name, value] : d) v += name + "=" + value + ";";
@@ -62,9 +64,9 @@ TEST_F(NuvAnalysisManagerTest, CallsBeforeTheProvidersAreFoundAreDeliveredInOrde
     auto* provider = manager->gameObject()->AddComponent<RecordingProvider>();
     manager->InitAnalysis();
     manager->SendPageEnd("Game");
-    EXPECT_EQ(provider->calls, (std::vector<std::string>{"event Game_start  log", "dic Start_day1_1_Lv1 Count=2; quiet",
-                                                         "value Level 3 quiet", "begin Game  quiet",
-                                                         "end Game  quiet"}));
+    EXPECT_EQ(provider->calls,
+              (std::vector<std::string>{"event Game_start  log", "dic Start_day1_1_Lv1 Count=2; quiet",
+                                        "value Level 3 quiet", "begin Game  quiet", "end Game  quiet"}));
     EXPECT_EQ(manager->PendingCount(), 0u);
 }
 

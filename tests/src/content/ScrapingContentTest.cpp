@@ -58,7 +58,9 @@ class ScrapingContentTest : public GameTestFixture {
         cam->nearClipPlane = 0.3f;
         return cam;
     }
-    oto::Camera* InCanalCamera() { return CameraAt({3.28f, 65.26f, -66.24f}, {6.71f, -179.864f, 1.856f}, 60); }
+    oto::Camera* InCanalCamera() {
+        return CameraAt({3.28f, 65.26f, -66.24f}, {6.71f, -179.864f, 1.856f}, 60);
+    }
     oto::Camera* OuterEarCamera() { return CameraAt({0.5f, 65.11f, -6.42f}, {-2, 180, 0}, 35); }
 
     GameObject* Canal() {
@@ -89,7 +91,8 @@ class ScrapingContentTest : public GameTestFixture {
     static bool PlaceOnWall(Transform* tool, oto::Camera* cam, const Vector2& screen, float offset,
                             const Vector2& axisPoint) {
         oto::RaycastHit hit;
-        if (!oto::Physics::Raycast(cam->ScreenPointToRay({screen.x, screen.y, 0}), hit, 100.0f, kModelMask)) return false;
+        if (!oto::Physics::Raycast(cam->ScreenPointToRay({screen.x, screen.y, 0}), hit, 100.0f, kModelMask))
+            return false;
         const Vector3 axis = glm::normalize(Vector3(axisPoint.x, axisPoint.y, hit.point.z) - hit.point);
         tool->SetUp(axis);
         tool->SetPosition(hit.point + axis * offset);
@@ -102,7 +105,8 @@ class ScrapingContentTest : public GameTestFixture {
         const Vector3 d = glm::normalize(p - obstacle->position());
         obstacle->SetUp(d);
         oto::RaycastHit hit;
-        if (oto::Physics::Raycast(p, -d, hit, 100.0f, kModelMask)) obstacle->SetPosition(hit.point + d * 0.03f);
+        if (oto::Physics::Raycast(p, -d, hit, 100.0f, kModelMask))
+            obstacle->SetPosition(hit.point + d * 0.03f);
     }
 };
 
@@ -112,7 +116,8 @@ TEST_F(ScrapingContentTest, EveryTemplateBuildsWithoutComplaintAndWiresItsTool) 
         if (level != oto::LogLevel::Info) problems.push_back(line);
     });
     std::vector<std::string> paths;
-    for (const char* tool : {"Spoon", "Swab", "SwellingWipeIn", "SwellingWipeOut", "FeatherIn", "FeatherOut"}) {
+    for (const char* tool :
+         {"Spoon", "Swab", "SwellingWipeIn", "SwellingWipeOut", "FeatherIn", "FeatherOut"}) {
         paths.push_back(std::string("Tool_") + tool + "_001");
         for (int k = 1; k <= 3; ++k) paths.push_back(Numbered(std::string("_Skins/") + tool + "_", k));
     }
@@ -129,7 +134,8 @@ TEST_F(ScrapingContentTest, EveryTemplateBuildsWithoutComplaintAndWiresItsTool) 
     oto::Debug::RemoveHook(hook);
     EXPECT_TRUE(problems.empty()) << problems.front();
 
-    for (const char* tool : {"Spoon", "Swab", "SwellingWipeIn", "SwellingWipeOut", "FeatherIn", "FeatherOut"}) {
+    for (const char* tool :
+         {"Spoon", "Swab", "SwellingWipeIn", "SwellingWipeOut", "FeatherIn", "FeatherOut"}) {
         GameObject* t = Spawn(std::string("Tool_") + tool + "_001");
         auto* handler = t->GetComponent<GameToolHandler>();
         ASSERT_NE(handler, nullptr) << tool;
@@ -176,7 +182,8 @@ TEST_F(ScrapingContentTest, CanalToolsAndObstaclesHaveADarkTwinForEveryMaterial)
                 ASSERT_NE(m, nullptr) << root->name();
                 // The light's own name in a material name would keep it from being swapped.
                 EXPECT_EQ(m->name.find("dark"), std::string::npos) << m->name;
-                EXPECT_NE(oto::Material::Load("_ForLight/" + m->name + "_dark"), nullptr) << root->name() << ": " << m->name;
+                EXPECT_NE(oto::Material::Load("_ForLight/" + m->name + "_dark"), nullptr)
+                    << root->name() << ": " << m->name;
             }
         }
     }
@@ -195,18 +202,22 @@ TEST_F(ScrapingContentTest, TheSpoonReachesEveryWaxLumpAtEveryGroupDepth) {
         for (float depth : {-74.0f, -76.5f}) {
             GameObject* group = Spawn(Numbered("Obstacle_Parent_Solid_", g));
             group->transform()->SetPosition({0, 0, depth});
-            for (auto* obstacle : group->GetComponentsInChildren<GameObstacleHandler>()) Seat(obstacle->transform());
+            for (auto* obstacle : group->GetComponentsInChildren<GameObstacleHandler>())
+                Seat(obstacle->transform());
             Step(1);
             for (auto* obstacle : group->GetComponentsInChildren<GameObstacleHandler>()) {
                 const Vector3 at = cam->WorldToScreenPoint(obstacle->transform()->position());
                 bool reached = false;
                 for (float dx = -80; dx <= 80 && !reached; dx += 20) {
-                    for (float y = std::min(at.y, maxY); y > std::min(at.y, maxY) - 120 && !reached; y -= 30) {
-                        if (!PlaceOnWall(spoon->transform(), cam, {at.x + dx, y}, 1.1f, {3.32f, 64.44f})) continue;
+                    for (float y = std::min(at.y, maxY); y > std::min(at.y, maxY) - 120 && !reached;
+                         y -= 30) {
+                        if (!PlaceOnWall(spoon->transform(), cam, {at.x + dx, y}, 1.1f, {3.32f, 64.44f}))
+                            continue;
                         reached = Touches(tip, obstacle);
                     }
                 }
-                EXPECT_TRUE(reached) << "group " << g << " at " << depth << ": " << obstacle->gameObject()->name();
+                EXPECT_TRUE(reached) << "group " << g << " at " << depth << ": "
+                                     << obstacle->gameObject()->name();
             }
             oto::Destroy(group);
             Step(2);
@@ -214,7 +225,7 @@ TEST_F(ScrapingContentTest, TheSpoonReachesEveryWaxLumpAtEveryGroupDepth) {
     }
 }
 
-TEST_F(ScrapingContentTest, TheCanalPadAndSwabMeetWhatTheyWorkOn) {
+TEST_F(ScrapingContentTest, TheCanalPadSwabAndFeatherMeetWhatTheyWorkOn) {
     Canal();
     oto::Camera* cam = InCanalCamera();
     GameObject* pad = nullptr;
@@ -239,6 +250,33 @@ TEST_F(ScrapingContentTest, TheCanalPadAndSwabMeetWhatTheyWorkOn) {
         }
         oto::Destroy(group);
         Step(2);
+    }
+
+    // Crumbs as the in-ear feather scatters them: dropped from near the axis onto the wall, the
+    // whole range of their turns and depths.
+    GameObject* feather = nullptr;
+    GameToolCollider* featherTip = Tool("FeatherIn", ObstacleType::Crumb, &feather);
+    auto* crumb = Spawn("Obstacle_Crumb_001")->GetComponent<GameObstacleHandler>();
+    for (float turn : {-110.0f, -55.0f, 0.0f, 55.0f, 110.0f}) {
+        for (float ahead : {-0.2f, 1.5f}) {
+            Transform* t = crumb->transform();
+            t->SetPosition({0, -100, 0});
+            t->SetLocalEulerAngles({10, 0, turn});
+            oto::RaycastHit hit;
+            ASSERT_TRUE(oto::Physics::Raycast(Vector3(3.09f, 65.41f, -74.0f) + t->forward() * ahead, -t->up(),
+                                              hit, 100.0f, kModelMask));
+            t->SetPosition(hit.point);
+            Step(2);
+            const Vector3 at = cam->WorldToScreenPoint(hit.point);
+            oto::RaycastHit wall;
+            ASSERT_TRUE(
+                oto::Physics::Raycast(cam->ScreenPointToRay({at.x, at.y, 0}), wall, 100.0f, kModelMask));
+            feather->transform()->SetPosition(
+                wall.point + glm::normalize(Vector3(3.09f, 65.41f, wall.point.z) - wall.point) * 0.5f);
+            EXPECT_TRUE(Touches(featherTip, crumb)) << "turn " << turn << ", ahead " << ahead;
+            feather->transform()->SetPosition({0, -100, 0});
+            Step(2);
+        }
     }
 }
 
@@ -301,7 +339,8 @@ TEST_F(ScrapingContentTest, OuterEarSwellingsAndCrumbsAreWithinTheirToolsReach) 
             feather->transform()->SetPosition(cam->ScreenToWorldPoint(screen));
             // Away and back, so that each spot is a fresh enter.
             Step(1);
-            EXPECT_TRUE(Touches(tip, crumb)) << spot->gameObject()->name() << " + (" << off.x << ", " << off.y << ")";
+            EXPECT_TRUE(Touches(tip, crumb))
+                << spot->gameObject()->name() << " + (" << off.x << ", " << off.y << ")";
             root->SetPosition({0, -100, 0});
             Step(2);
         }

@@ -65,8 +65,9 @@ class GameManagerFixture : public GameTestFixture {
         WriteResource("_GLD/CombGLD_Android.csv", kCombTable);
         WriteResource("_GLD/LevelGLD_Android.csv", kLevelTable);
         for (const std::string& tool : kRecordedTools) {
-            WriteResource("Tool_" + tool + "_001.prefab.json",
-                          R"({"name": "Tool_)" + tool + R"(_001", "components": [{"type": "RecordingTool"}]})");
+            WriteResource(
+                "Tool_" + tool + "_001.prefab.json",
+                R"({"name": "Tool_)" + tool + R"(_001", "components": [{"type": "RecordingTool"}]})");
         }
         SelectChannel(MultiPlatformType::Brisel);
     }
@@ -93,7 +94,8 @@ class GameManagerFixture : public GameTestFixture {
     // Taps start and runs until the first tool can be used.
     void StartLevel() {
         NuvEvents::uiButtonClickEvent("StartBtn");
-        ASSERT_TRUE(StepUntil([] { return Gm()->curStatus == GameStatus::Play; }, 900)) << "the level never started";
+        ASSERT_TRUE(StepUntil([] { return Gm()->curStatus == GameStatus::Play; }, 900))
+            << "the level never started";
     }
 
     // Finishes the current tool and runs until the manager has moved on.
@@ -129,12 +131,14 @@ class GameManagerFixture : public GameTestFixture {
         fs::create_directories(root / "_GLD");
         fs::copy_file(ShippedResources() / "_GLD" / "ModelGld.csv", root / "_GLD" / "ModelGld.csv");
         fs::create_directories(root / "Scenes");
-        fs::copy_file(ShippedResources() / "Scenes" / "StartScene.scene.json", root / "Scenes" / "StartScene.scene.json");
+        fs::copy_file(ShippedResources() / "Scenes" / "StartScene.scene.json",
+                      root / "Scenes" / "StartScene.scene.json");
         // The game scene as shipped; a scene that does not carry its manager yet gets one.
         std::ifstream in(ShippedResources() / "Scenes" / "GameScene.scene.json");
         nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
         bool hasManager = false;
-        for (const auto& o : scene["objects"]) hasManager = hasManager || o.value("name", "") == "GameManager";
+        for (const auto& o : scene["objects"])
+            hasManager = hasManager || o.value("name", "") == "GameManager";
         if (!hasManager) {
             const auto ref = [](const std::string& path) { return nlohmann::json{{"ref", path}}; };
             scene["objects"].push_back(

@@ -39,6 +39,8 @@ TEST_F(GameManagerFlowTest, ALevelRunsFromPrepareThroughPlayAndEndToTheNextLevel
     GameManager* gm = Gm();
     EXPECT_EQ(gm->CurPlayLevel, 1);
     EXPECT_TRUE(log().Contains("当前场景光照 Normal"));
+    ASSERT_TRUE(gm->PlayerAnim);
+    EXPECT_TRUE(gm->PlayerAnim->runtimeAnimatorController()) << "the patient gets the scene's controller";
     EXPECT_TRUE(gm->AllTools.empty()) << "tools are made when the level starts";
 
     NuvEvents::uiButtonClickEvent("StartBtn");
@@ -67,7 +69,8 @@ TEST_F(GameManagerFlowTest, ALevelRunsFromPrepareThroughPlayAndEndToTheNextLevel
 }
 
 TEST_F(GameManagerFlowTest, TouchesReachTheToolOnlyInPlayAndNeverPastAPopup) {
-    WriteResource("TestPopup.prefab.json", R"({"name": "TestPopup", "components": [{"type": "NuvPopupBase"}]})");
+    WriteResource("TestPopup.prefab.json",
+                  R"({"name": "TestPopup", "components": [{"type": "NuvPopupBase"}]})");
     LaunchAt(1);
     GameManager* gm = Gm();
     oto::PointerEventData data(nullptr);
@@ -87,7 +90,8 @@ TEST_F(GameManagerFlowTest, TouchesReachTheToolOnlyInPlayAndNeverPastAPopup) {
     EXPECT_EQ(spoon->presses, 1);
     EXPECT_EQ(spoon->drags, 2);
 
-    oto::Handle<oto::GameObject> popup = NuvFramework::NuvDialogManager::Instance()->CreateNewDialog("TestPopup");
+    oto::Handle<oto::GameObject> popup =
+        NuvFramework::NuvDialogManager::Instance()->CreateNewDialog("TestPopup");
     ASSERT_TRUE(popup);
     EXPECT_FALSE(gm->enableOperation());
     gm->OnPressEvent(false, data);
@@ -109,8 +113,9 @@ TEST_F(GameManagerFlowTest, TouchesReachTheToolOnlyInPlayAndNeverPastAPopup) {
 
 TEST_F(GameManagerFlowTest, QueuedPopupsOpenOneAtATimeHighestOrderFirst) {
     for (const char* name : {"PopA", "PopB", "PopC"}) {
-        WriteResource(std::string(name) + ".prefab.json",
-                      std::string(R"({"name": ")") + name + R"(", "components": [{"type": "NuvPopupBase"}]})");
+        WriteResource(
+            std::string(name) + ".prefab.json",
+            std::string(R"({"name": ")") + name + R"(", "components": [{"type": "NuvPopupBase"}]})");
     }
     LaunchAt(1);
     GameManager* gm = Gm();
@@ -142,25 +147,37 @@ TEST_F(GameManagerFlowTest, AMissingToolIsSkippedAndTheLevelGoesOn) {
     GameManager* gm = Gm();
     StartLevel();
     EXPECT_TRUE(log().Contains("Tool_Clip_001"));
-    EXPECT_EQ(gm->CombList, (std::vector<std::string>{"Spoon_c"})) << "the combination without any tool is left out";
+    EXPECT_EQ(gm->CombList, (std::vector<std::string>{"Spoon_c"}))
+        << "the combination without any tool is left out";
     ASSERT_NE(Tool(), nullptr);
     EXPECT_EQ(Tool()->CurTool, ToolType::Spoon);
     FinishCurrentTool();
     EXPECT_EQ(gm->curStatus, GameStatus::End);
 }
 
-TEST_F(GameManagerFlowTest, AVipLevelPaysFiveTimesThePreviousLevelWhenAVideoIsReady) {
-    GameAdsGate::ReadyProbe = [](GameAdKind kind) { return kind == GameAdKind::RewardVideo; };
-    LaunchAt(5);
-    GameData& data = GameData::Instance();
-    EXPECT_EQ(data.VipRewardValue, 200) << "level 4 pays 40 in the table";
-    EXPECT_EQ(data.GetLevelRewrad(4), 40) << "the fallback reward is recorded";
-    ASSERT_TRUE(Gm()->PlayerAnim);
-    EXPECT_NE(Gm()->PlayerAnim->gameObject()->name().find("_vip"), std::string::npos);
+TEST_F(GameManagerFlowTest, AVipLevelPaysFiveTimesThePreviousLevelWhenItsVideoIsWatched) {
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "video watched" : "video closed early");
+        if (!watched) Relaunch();
+        GameAdsGate::ReadyProbe = [](GameAdKind kind) { return kind == GameAdKind::RewardVideo; };
+        LaunchAt(5);
+        GameData& data = GameData::Instance();
+        EXPECT_EQ(data.VipRewardValue, 200) << "level 4 pays 40 in the table";
+        EXPECT_EQ(data.GetLevelRewrad(4), 40) << "the fallback reward is recorded";
+        ASSERT_TRUE(Gm()->PlayerAnim);
+        EXPECT_NE(Gm()->PlayerAnim->gameObject()->name().find("_vip"), std::string::npos);
 
-    StartLevel();
-    FinishCurrentTool();
-    EXPECT_EQ(data.GetLevelRewrad(5), 200);
+        // The VIP button's video: ready, then its result.
+        Gm()->OnVipClickResultEvent(true);
+        EXPECT_EQ(Gm()->curStatus, GameStatus::Prepare) << "a ready video starts nothing yet";
+        Gm()->OnVipStartResultEvent(watched);
+        ASSERT_TRUE(StepUntil([] { return Gm()->curStatus == GameStatus::Play; }, 900));
+        FinishCurrentTool();
+        EXPECT_EQ(data.GetLevelRewrad(5), watched ? 200 : 50);
+        Step(2);
+        EXPECT_TRUE(InOrder(RecordedEvents(),
+                            {watched ? "VIP_popup_RV_Taped" : "VIP_popup_RV_Failed", "Tap_start_game"}));
+    }
 }
 
 TEST_F(GameManagerFlowTest, AVipLevelWithoutAVideoPlaysAsAnOrdinaryLevel) {
@@ -190,14 +207,15 @@ TEST_F(GameManagerFlowTest, ALevelSendsItsEventsInOrder) {
     FinishCurrentTool();
     ASSERT_TRUE(StepUntil([gm] { return gm->curStatus == GameStatus::Prepare; }, 600));
     const std::string day = "day1_" + std::to_string(index) + "_Lv2";
-    EXPECT_TRUE(InOrder(RecordedEvents(), {"Game_start", "WaitForTapStart", "Tap_start_game", "Start_" + day,
-                                           "Finish_" + day}))
+    EXPECT_TRUE(InOrder(RecordedEvents(),
+                        {"Game_start", "WaitForTapStart", "Tap_start_game", "Start_" + day, "Finish_" + day}))
         << ::testing::PrintToString(RecordedEvents());
     EXPECT_EQ(NuvAnalysis::NuvAnalysisManager::Instance()->CurPagePlace, "Level3_Pre_Level");
 
     world().SendApplicationPause(true);
     world().SendApplicationPause(false);
-    EXPECT_EQ(RecordedEvents().back(), "Game_end") << "coming back from a pause below the end level reports it";
+    EXPECT_EQ(RecordedEvents().back(), "Game_end")
+        << "coming back from a pause below the end level reports it";
 }
 
 TEST_F(GameManagerFlowTest, SkippingALevelBooksNothingAndPreparesTheNextOne) {
@@ -245,12 +263,12 @@ TEST_F(GameManagerFlowTest, FocusingANewDecorationModelTurnsTheViewAndRevealsIt)
     struct Case {
         const char* name;
         oto::Vector3 at;
-        float target;     // the turn the view heads for
+        float target;  // the turn the view heads for
         bool rigMoves;
     };
     const std::vector<Case> cases = {
-        {"plant_002(Clone)", {-10, 0, 30}, 48, true},  // this plant always at 48 degrees
-        {"Lamp(Clone)", {0, 0, 0}, 0, false},           // straight ahead, at z 0: only the turn
+        {"plant_002(Clone)", {-10, 0, 30}, 48, true},       // this plant always at 48 degrees
+        {"Lamp(Clone)", {0, 0, 0}, 0, false},               // straight ahead, at z 0: only the turn
         {"Shelf(Clone)", {-12, 0, 51 - 22}, 28.61f, true},  // 12 to the left, 22 ahead of the rig
     };
     for (const Case& c : cases) {
@@ -280,4 +298,94 @@ TEST_F(GameManagerFlowTest, FocusingANewDecorationModelTurnsTheViewAndRevealsIt)
     Step(2);
     oto::Destroy(gone);
     ASSERT_TRUE(StepUntil([&] { return revealed; }, 5));
+}
+
+TEST_F(GameManagerFlowTest, ALevelPreparedAgainStopsTheOldLevelsToolSequence) {
+    LaunchAt(3);
+    GameManager* gm = Gm();
+    StartLevel();
+    Tool()->done = true;
+    gm->CheckAllFinished();
+    Step(10);
+    ASSERT_TRUE(gm->ProcessToolEffect);
+    EXPECT_FALSE(gm->m_EventSystem->enabled()) << "input is off while the tool-finished effect runs";
+    // A skip video's reward arriving now prepares level 4, a level of one tool.
+    gm->OnSkipRvResultEvent(true);
+    Step(300);
+    EXPECT_EQ(gm->curStatus, GameStatus::Prepare);
+    EXPECT_EQ(gm->CurPlayLevel, 4);
+    EXPECT_EQ(GameData::Instance().GameCurLevel(), 4) << "the old sequence did not end the new level";
+    EXPECT_EQ(GameData::Instance().GetLevelRewrad(3) + GameData::Instance().GetLevelRewrad(4), 0);
+    EXPECT_TRUE(gm->m_EventSystem->enabled());
+}
+
+TEST_F(GameManagerFlowTest, TheLastLevelOfADayShowsItsPopupsInOrderThenTheDecorationScene) {
+    for (const char* name : {"SkinPop", "DayPop"}) {
+        WriteResource(
+            std::string(name) + ".prefab.json",
+            std::string(R"({"name": ")") + name + R"(", "components": [{"type": "NuvPopupBase"}]})");
+    }
+    LaunchAt(5);
+    GameManager* gm = Gm();
+    StartLevel();
+    FinishCurrentTool();
+    ASSERT_EQ(gm->curStatus, GameStatus::End);
+    // What the finished screen leaves for the level end.
+    GameData& data = GameData::Instance();
+    data.CurUnlockSkin = NuvFramework::NuvPopQue("SkinPop", 0);
+    data.CuraDayPop = NuvFramework::NuvPopQue("DayPop", -10);
+    data.CurUnlockCert = 1;
+
+    auto* dialogs = NuvFramework::NuvDialogManager::Instance();
+    std::vector<std::string> opened;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(StepUntil([dialogs] { return dialogs->TopPopup() != nullptr; }, 600)) << i;
+        opened.push_back(dialogs->TopPopup()->PopQue->Prefab);
+        EXPECT_NE(gm->curStatus, GameStatus::SceneView) << "the decoration scene waits for the popups";
+        oto::Destroy(dialogs->TopPopup()->gameObject());
+        Step();
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"SkinPop", "DayPop"}));
+    // The certificate effect comes before the decoration scene.
+    ASSERT_TRUE(StepUntil([&data] { return data.CurUnlockCert == 0; }, 60));
+    EXPECT_NE(gm->curStatus, GameStatus::SceneView);
+    ASSERT_TRUE(StepUntil([gm] { return gm->curStatus == GameStatus::SceneView; }, 300));
+    EXPECT_EQ(gm->CurPlayLevel, 6);
+    EXPECT_FALSE(data.CurUnlockSkin.has_value()) << "a skin popup is shown once";
+    EXPECT_FALSE(data.CuraDayPop.has_value());
+    Step(60);
+    EXPECT_TRUE(gm->m_EventSystem->enabled());
+
+    NuvEvents::uiButtonClickEvent("LeaveSceneBtn");
+    EXPECT_EQ(gm->curStatus, GameStatus::None);
+    ASSERT_TRUE(StepUntil([gm] { return gm->curStatus == GameStatus::Prepare; }, 120));
+    EXPECT_EQ(NuvAnalysis::NuvAnalysisManager::Instance()->CurPagePlace, "Level6_Pre_Level");
+}
+
+TEST_F(GameManagerFlowTest, TheHandHintAppearsAfterItsDelayAndRepeatsUntilStopped) {
+    LaunchAt(1);
+    GameManager* gm = Gm();
+    if (!gm->UiHandTipAnim) GTEST_SKIP() << "the scene has no hand hint";
+    oto::Transform* hand = gm->UiHandTipAnim->transform();
+    oto::GameObject* hint = hand->parent()->gameObject();
+
+    gm->HandType = HandTipType::UpDown;
+    gm->PlayHandTipAnim(0.5f);
+    EXPECT_FLOAT_EQ(hand->localPosition().y, 150);
+    Step(20);
+    EXPECT_FALSE(hint->activeSelf()) << "hidden during the delay";
+    Step(20);
+    EXPECT_TRUE(hint->activeSelf());
+    if (!gm->TipImages.empty() && gm->TipImages[0]) {
+        EXPECT_FALSE(gm->TipImages[0]->activeSelf());
+    }
+    EXPECT_LT(hand->localPosition().y, 150);
+    Step(60);
+    EXPECT_GT(hand->localPosition().y, -50) << "a second pass started from the top";
+
+    gm->StopHandTipAnim();
+    const float stoppedAt = hand->localPosition().y;
+    Step(10);
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_FLOAT_EQ(hand->localPosition().y, stoppedAt);
 }

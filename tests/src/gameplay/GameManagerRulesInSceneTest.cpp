@@ -7,10 +7,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/device/Application.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventInterfaces.h"
 #include "src/data/AdsItemData.h"
+#include "src/data/GameData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/gameplay/GameAdsGate.h"
 #include "src/gameplay/GameManager.h"
@@ -25,21 +27,22 @@ TEST_F(GameManagerRulesInSceneTest, InterstitialsFollowTheChannelTheLevelAndTheT
         const char* name;
         MultiPlatformType channel;
         int level;
-        bool rvJustWatched;        // a rewarded video paid 20 s before
+        bool rvJustWatched;               // a rewarded video paid 20 s before
         std::optional<GameAdKind> ready;  // the one kind that is ready
         std::optional<GameAdKind> shown;
-        float wait;                // the level end's wait for the ad to close
+        float wait;  // the level end's wait for the ad to close
     };
     const std::vector<Case> cases = {
         {"page ad, no wait", MultiPlatformType::XiaoMi, 2, false, GameAdKind::PageAd, GameAdKind::PageAd, 0},
         {"page ad, waits", MultiPlatformType::iOS, 2, false, GameAdKind::PageAd, GameAdKind::PageAd, 30},
         {"full-screen ad", MultiPlatformType::GooglePlay, 2, false, GameAdKind::FullScreenAd,
          GameAdKind::FullScreenAd, 30},
-        {"a page-ad channel ignores full-screen ads", MultiPlatformType::XiaoMi, 2, false, GameAdKind::FullScreenAd,
-         std::nullopt, -1},
-        {"level 1 never", MultiPlatformType::GooglePlay, 1, false, GameAdKind::FullScreenAd, std::nullopt, -1},
-        {"too soon after a video", MultiPlatformType::GooglePlay, 2, true, GameAdKind::FullScreenAd, std::nullopt,
+        {"a page-ad channel ignores full-screen ads", MultiPlatformType::XiaoMi, 2, false,
+         GameAdKind::FullScreenAd, std::nullopt, -1},
+        {"level 1 never", MultiPlatformType::GooglePlay, 1, false, GameAdKind::FullScreenAd, std::nullopt,
          -1},
+        {"too soon after a video", MultiPlatformType::GooglePlay, 2, true, GameAdKind::FullScreenAd,
+         std::nullopt, -1},
         {"nothing ready", MultiPlatformType::GooglePlay, 2, false, std::nullopt, std::nullopt, -1},
     };
     for (const Case& c : cases) {
@@ -141,11 +144,11 @@ TEST_F(GameManagerRulesInSceneTest, MaterialsSwapToTheVariantOfTheLevelsLight) {
     const std::vector<Case> cases = {
         {"Canal_normal", LightType::Dark, false, "Canal_dark"},
         {"Canal_dark", LightType::Normal, false, "Canal_normal"},
-        {"Canal_dark", LightType::Dark, false, "Canal_dark"},   // already the light's variant
-        {"Plain", LightType::Dark, false, "dark"},              // no underscore: the suffix alone
+        {"Canal_dark", LightType::Dark, false, "Canal_dark"},  // already the light's variant
+        {"Plain", LightType::Dark, false, "dark"},             // no underscore: the suffix alone
         {"Wax", LightType::Dark, true, "Wax_dark"},
-        {"Wax", LightType::Normal, true, "Wax"},                // tools change only in the dark
-        {"Bone_normal", LightType::Dark, false, "Bone_normal"}, // no variant: kept
+        {"Wax", LightType::Normal, true, "Wax"},                 // tools change only in the dark
+        {"Bone_normal", LightType::Dark, false, "Bone_normal"},  // no variant: kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.material);
@@ -164,6 +167,22 @@ TEST_F(GameManagerRulesInSceneTest, MaterialsSwapToTheVariantOfTheLevelsLight) {
         ASSERT_NE(renderer->sharedMaterials()[0], nullptr);
         EXPECT_EQ(renderer->sharedMaterials()[0]->name, c.expected);
     }
+}
+
+TEST_F(GameManagerRulesInSceneTest, DevelopmentKeysStepTheDoctorLevelWithinItsRangeAndSkipLevels) {
+    GameData& data = GameData::Instance();
+    GameManager gm;
+    gm.CurPlayLevel = 7;
+    for (int i = 0; i < 12; ++i) gm.ProcessDevelopmentKey('P');
+    EXPECT_EQ(data.CurDoctorLevel(), GameData::MaxDoctorLevel);
+    for (int i = 0; i < 12; ++i) gm.ProcessDevelopmentKey('o');
+    EXPECT_EQ(data.CurDoctorLevel(), 0);
+    gm.ProcessDevelopmentKey('R');
+    EXPECT_EQ(data.GameCurLevel(), 8);
+
+    oto::Application::SetPlatform(oto::RuntimePlatform::Android);
+    gm.ProcessDevelopmentKey('P');
+    EXPECT_EQ(data.CurDoctorLevel(), 0) << "no shortcuts on touch devices";
 }
 
 }  // namespace

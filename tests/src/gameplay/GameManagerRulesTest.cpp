@@ -23,25 +23,31 @@ TEST(GameManagerRulesTest, OuterEarCombinationsComeFirstEachGroupInTableOrder) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {{{"Spoon_dry", {ToolType::Spoon}}, {"Laser_out", {ToolType::LaserOutEar}}}, {"Laser_out", "Spoon_dry"}},
+        {{{"Spoon_dry", {ToolType::Spoon}}, {"Laser_out", {ToolType::LaserOutEar}}},
+         {"Laser_out", "Spoon_dry"}},
         {{{"A_in", {ToolType::Swab}},
           {"B_out", {ToolType::ClipThron, ToolType::Spoon}},
           {"C_in", {ToolType::FeatherIn}},
           {"D_out", {ToolType::NeedlePimple}}},
          {"B_out", "D_out", "A_in", "C_in"}},
         // Only the first tool of a combination decides.
-        {{{"Mixed", {ToolType::Spoon, ToolType::LaserOutEar}}, {"Out", {ToolType::FeatherOut}}}, {"Out", "Mixed"}},
+        {{{"Mixed", {ToolType::Spoon, ToolType::LaserOutEar}}, {"Out", {ToolType::FeatherOut}}},
+         {"Out", "Mixed"}},
         {{{"Empty", {}}, {"Out", {ToolType::EraseScarOut}}}, {"Out", "Empty"}},
+        // A combination named twice plays once.
+        {{{"Twice", {ToolType::Spoon}}, {"Out", {ToolType::ClipThron}}, {"Twice", {ToolType::Spoon}}},
+         {"Out", "Twice"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GameManager::OrderCombinations(Level(c.combs)), c.expected) << ::testing::PrintToString(c.expected);
+        EXPECT_EQ(GameManager::OrderCombinations(Level(c.combs)), c.expected)
+            << ::testing::PrintToString(c.expected);
     }
 }
 
 TEST(GameManagerRulesTest, OnlyTheSevenOuterEarToolsAreOnTheEar) {
-    const std::vector<ToolType> outer = {ToolType::NeedlePimple,   ToolType::FeatherOut,  ToolType::SwellingWipeOut,
-                                         ToolType::EraseScarOut,   ToolType::EraseSwellingOut,
-                                         ToolType::LaserOutEar,    ToolType::ClipThron};
+    const std::vector<ToolType> outer = {
+        ToolType::NeedlePimple,     ToolType::FeatherOut,  ToolType::SwellingWipeOut, ToolType::EraseScarOut,
+        ToolType::EraseSwellingOut, ToolType::LaserOutEar, ToolType::ClipThron};
     for (ToolType t : AllToolTypes()) {
         const bool expected = std::find(outer.begin(), outer.end(), t) != outer.end();
         EXPECT_EQ(GameManager::IsOnEar(t), expected) << ToolTypeName(t);
@@ -54,8 +60,15 @@ TEST(GameManagerRulesTest, EveryFifthLevelIsAVipLevelShiftedByTheOffset) {
         int level, offset;
         bool vip;
     };
-    for (const Case& c : std::vector<Case>{{5, 0, true},  {10, 0, true}, {15, 0, true}, {4, 0, false}, {6, 0, false},
-                                           {1, 0, false}, {7, 2, true},  {5, 2, false}, {2, 2, true}}) {
+    for (const Case& c : std::vector<Case>{{5, 0, true},
+                                           {10, 0, true},
+                                           {15, 0, true},
+                                           {4, 0, false},
+                                           {6, 0, false},
+                                           {1, 0, false},
+                                           {7, 2, true},
+                                           {5, 2, false},
+                                           {2, 2, true}}) {
         EXPECT_EQ(GameManager::IsVipLevel(c.level, c.offset), c.vip) << c.level << " offset " << c.offset;
     }
 }
@@ -64,7 +77,8 @@ TEST(GameManagerRulesTest, LightTypesFollowTheFirstLevelsThenTheShuffleBag) {
     std::vector<LightType> bag;
     EXPECT_EQ(GameManager::ChooseLightType(1, LightType::Dark, bag), LightType::Normal);
     EXPECT_EQ(GameManager::ChooseLightType(2, LightType::Normal, bag), LightType::Normal);
-    EXPECT_EQ(GameManager::ChooseLightType(2, LightType::Dark, bag), LightType::Dark) << "level 2 keeps the light";
+    EXPECT_EQ(GameManager::ChooseLightType(2, LightType::Dark, bag), LightType::Dark)
+        << "level 2 keeps the light";
     EXPECT_EQ(GameManager::ChooseLightType(3, LightType::Normal, bag), LightType::Dark);
     EXPECT_TRUE(bag.empty()) << "the first levels draw nothing";
 
@@ -73,7 +87,8 @@ TEST(GameManagerRulesTest, LightTypesFollowTheFirstLevelsThenTheShuffleBag) {
         // Three runs of four levels: each run holds each light twice.
         for (int run = 0; run < 3; ++run) {
             std::map<LightType, int> counts;
-            for (int level = 4; level < 8; ++level) ++counts[GameManager::ChooseLightType(level, LightType::Normal, bag)];
+            for (int level = 4; level < 8; ++level)
+                ++counts[GameManager::ChooseLightType(level, LightType::Normal, bag)];
             EXPECT_EQ(counts[LightType::Normal], 2) << "seed " << seed << " run " << run;
             EXPECT_EQ(counts[LightType::Dark], 2) << "seed " << seed << " run " << run;
             EXPECT_TRUE(bag.empty());
@@ -84,14 +99,16 @@ TEST(GameManagerRulesTest, LightTypesFollowTheFirstLevelsThenTheShuffleBag) {
 TEST(GameManagerRulesTest, CanalDepthsAreOneForASingleCanalToolElseTwo) {
     oto::Random::InitState(7);
     for (int i = 0; i < 20; ++i) {
-        const auto one = GameManager::MakeObsDepthList(Level({{"Spoon", {ToolType::Spoon}}, {"Out", {ToolType::LaserOutEar}}}));
+        const auto one = GameManager::MakeObsDepthList(
+            Level({{"Spoon", {ToolType::Spoon}}, {"Out", {ToolType::LaserOutEar}}}));
         ASSERT_EQ(one.size(), 1u);
         EXPECT_GE(one[0], -76.0f);
         EXPECT_LE(one[0], -74.5f);
 
-        for (const auto& combs : {LevelGld::CombList{{"Swabs", {ToolType::Swab, ToolType::Swab}}},
-                                  LevelGld::CombList{{"A", {ToolType::Spoon}}, {"B", {ToolType::NeedleInEar}}},
-                                  LevelGld::CombList{{"None", {ToolType::Scissors}}}}) {
+        for (const auto& combs :
+             {LevelGld::CombList{{"Swabs", {ToolType::Swab, ToolType::Swab}}},
+              LevelGld::CombList{{"A", {ToolType::Spoon}}, {"B", {ToolType::NeedleInEar}}},
+              LevelGld::CombList{{"None", {ToolType::Scissors}}}}) {
             const auto two = GameManager::MakeObsDepthList(Level(combs));
             ASSERT_EQ(two.size(), 2u);
             EXPECT_GE(two[0], -74.6f);

@@ -52,7 +52,8 @@ TEST_F(ComFlyIconToolTest, CoinsArriveOneAfterAnotherAndAreGone) {
     oto::GameObject* dialogs = MakeDialogManager();
     ASSERT_NE(dialogs, nullptr);
     const oto::Vector3 end{700, 1300, 0};
-    const std::vector<ComFlyIconTool*> coins = ComFlyIconTool::FlyIcon("ico_gold", 5, {500, 600, 0}, end, 0, 0.5f);
+    const std::vector<ComFlyIconTool*> coins =
+        ComFlyIconTool::FlyIcon("ico_gold", 5, {500, 600, 0}, end, 0, 0.5f);
     ASSERT_FALSE(coins.empty());
     std::vector<oto::Handle<oto::GameObject>> handles;
     for (ComFlyIconTool* c : coins) handles.emplace_back(c->gameObject());

@@ -50,7 +50,8 @@ TEST_F(GameToolUiHandlerTest, WaitingSelectedFinished) {
     EXPECT_EQ(icon->SelfType, ToolType::Spoon);
     EXPECT_EQ(background(), "T/wait");
     EXPECT_EQ(SpritePath(icon->IconImage->gameObject()), "ico_s_spoon_001");
-    EXPECT_EQ(icon->IconImage->rectTransform()->sizeDelta(), oto::Vector2(30, 20)) << "icon at its native size";
+    EXPECT_EQ(icon->IconImage->rectTransform()->sizeDelta(), oto::Vector2(30, 20))
+        << "icon at its native size";
     EXPECT_FALSE(icon->FinishedUi->activeSelf());
     EXPECT_FLOAT_EQ(root->localScale().x, 0.75f);
 

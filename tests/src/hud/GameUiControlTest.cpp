@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/NuvKeys.h"
+#include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/hud/GameCertificationUiItem.h"
 #include "src/hud/GameMainLevelItem.h"
@@ -31,8 +32,12 @@ TEST_F(GameUiControlTest, DayBarShowsTheLevelsOfTheCurrentDay) {
         const char* dayText;
     };
     const Case cases[] = {
-        {"five-level day, six items", 0, 3,
-         {"T/done", "T/gift_done", "T/todo", "T/gift_todo", "T/todo", ""}, 3, "Day 1"},
+        {"five-level day, six items",
+         0,
+         3,
+         {"T/done", "T/gift_done", "T/todo", "T/gift_todo", "T/todo", ""},
+         3,
+         "Day 1"},
         {"first level of day two", 0, 6, {"T/todo", "T/todo", "T/todo", "T/todo", "T/todo", ""}, 1, "Day 2"},
         // Level 100 ends day 20; level 108 is in made-up day 22, whose levels are 106 to 110.
         {"past the table", 100, 108, {"T/done", "T/done", "T/todo", "T/todo", "T/todo", ""}, 3, "Day 22"},
@@ -76,7 +81,15 @@ TEST_F(GameUiControlTest, GiftMarkerShowsTheCombinationIconOrItsNameInDebug) {
     EXPECT_EQ(SpritePath(withIcon->GiftImage->gameObject()), "ico_s_icoB_001");
     EXPECT_FALSE(withIcon->UnlockToolText->gameObject()->activeSelf());
     EXPECT_FALSE(plain->GiftImage->transform()->parent()->gameObject()->activeSelf());
-    EXPECT_FALSE(withoutIcon->UnlockToolText->gameObject()->activeSelf()) << "the name shows only in debug mode";
+    EXPECT_FALSE(withoutIcon->UnlockToolText->gameObject()->activeSelf())
+        << "the name shows only in debug mode";
+    EXPECT_FALSE(withoutIcon->GiftImage->enabled()) << "no blank square in place of the missing icon";
+
+    NuvFramework::GlobalSettingData::Instance().isDebugMode = true;
+    hud->UpdateMainLeveItems();
+    EXPECT_TRUE(withoutIcon->UnlockToolText->gameObject()->activeSelf());
+    EXPECT_EQ(withoutIcon->UnlockToolText->text(), "C");
+    EXPECT_FALSE(withIcon->UnlockToolText->gameObject()->activeSelf());
 }
 
 TEST_F(GameUiControlTest, StartCreatesTheTenCertificatesShowingTheEarnedOnes) {
@@ -98,12 +111,21 @@ TEST_F(GameUiControlTest, StartCreatesTheTenCertificatesShowingTheEarnedOnes) {
     }
     EXPECT_EQ(hud->GetCertificationItem(0), nullptr);
     EXPECT_EQ(hud->GetCertificationItem(11), nullptr);
-    EXPECT_TRUE(log().Contains("bg_gold_cert")) << "certificate 2 asks for the gold sprite";
+    for (int lv : {2, 3}) {
+        SCOPED_TRACE(lv);
+        const GameCertificationUiItem* item = hud->GetCertificationItem(lv);
+        const std::string kind = lv == 2 ? "gold" : "normal";
+        EXPECT_EQ(SpritePath(item->BgImage->gameObject()), "bg_" + kind + "_cert");
+        EXPECT_EQ(SpritePath(item->FrameImage->gameObject()), "bg_" + kind + "_cert_border");
+    }
+    EXPECT_EQ(hud->GetCertificationItem(1)->NameText->text(), "<color=#355272>Trainee Doctor</color>");
 
-    // Earning certificate 5 pops it in.
+    // Earning certificate 5, gold at once, pops it in.
     GameData::Instance().SetCurDoctorLevel(5);
+    oto::PlayerPrefs::SetString("GameGoldCertKey", "_2_5_");
     GameCertificationUiItem* fifth = hud->GetCertificationItem(5);
     fifth->ProcessUnlock();
+    EXPECT_EQ(SpritePath(fifth->BgImage->gameObject()), "bg_gold_cert");
     EXPECT_EQ(fifth->BgImage->transform()->localScale().x, 0.0f);
     Step(30);
     EXPECT_FLOAT_EQ(fifth->BgImage->transform()->localScale().x, 1.0f);
@@ -163,7 +185,8 @@ TEST_F(GameUiControlTest, PromotionGoesToTheFirstUnaffordableButtonUnlessThePick
         for (const auto& btn : hud->AllModelBtns) btn->UpdateUis();
         hud->PromoteUnlockModelBtn(c.pick);
         EXPECT_EQ(GameUiControl::m_UnlockModelBtn, c.promoted);
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(hud->AllModelBtns[i]->CurModelGld->RvLock, c.rvLock[i]) << i;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(hud->AllModelBtns[i]->CurModelGld->RvLock, c.rvLock[i]) << i;
         oto::Destroy(hud->gameObject());
         Step();
     }

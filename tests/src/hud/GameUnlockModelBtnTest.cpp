@@ -106,7 +106,8 @@ TEST_F(GameUnlockModelBtnTest, WithTooFewCoinsThePromotedOrUsedButtonSellsByVide
     btn->ClickChildBtn("BuyBtn");
     EXPECT_EQ(NuvKeys::GetCurrency(NuvKeys::GoldKey), 50);
     ASSERT_TRUE(NuvTipMessage::m_Instance);
-    EXPECT_EQ(NuvTipMessage::m_Instance->TipText->text(), "Not enough coins yet. Treat more patients to earn some!");
+    EXPECT_EQ(NuvTipMessage::m_Instance->TipText->text(),
+              "Not enough coins yet. Treat more patients to earn some!");
 }
 
 TEST_F(GameUnlockModelBtnTest, AreaTipsFollowWhatIsAffordable) {

@@ -104,11 +104,17 @@ constexpr const char* kDialogTemplate = R"({
 
 void HudFixture::SetUp() {
     GameTestFixture::SetUp();
-    UseResourceCopy({"language_en.txt", "UI/coin.png", "NuvTipMessage.prefab.json", "UI/NuvTipMessage.controller.json",
-                     "UI/tip_bg.png", "UI/tip_bg.sprite.json"});
+    UseResourceCopy({"language_en.txt", "UI/coin.png", "NuvTipMessage.prefab.json",
+                     "UI/NuvTipMessage.controller.json", "UI/tip_bg.png", "UI/tip_bg.sprite.json"});
     for (const char* name : {"todo", "done", "gift_todo", "gift_done", "wait", "finished", "selected",
                              "ico_s_icoB_001", "ico_s_spoon_001"}) {
-        WriteResource(std::string("T/") + name + ".sprite.json", R"({"texture": "UI/coin", "rect": [0, 0, 8, 8]})");
+        WriteResource(std::string("T/") + name + ".sprite.json",
+                      R"({"texture": "UI/coin", "rect": [0, 0, 8, 8]})");
+    }
+    for (const char* name :
+         {"bg_gold_cert", "bg_normal_cert", "bg_gold_cert_border", "bg_normal_cert_border"}) {
+        WriteResource(std::string(name) + ".sprite.json",
+                      R"({"texture": "UI/coin", "rect": [0, 0, 30, 22]})");
     }
     WriteResource("ico_s_icoB_001.sprite.json", R"({"texture": "UI/coin", "rect": [0, 0, 8, 8]})");
     WriteResource("ico_s_spoon_001.sprite.json", R"({"texture": "UI/coin", "rect": [0, 0, 30, 20]})");
@@ -146,7 +152,9 @@ GameUiControl* HudFixture::MakeHud() {
     return go->GetComponent<GameUiControl>();
 }
 
-oto::GameObject* HudFixture::MakeDialogManager() { return oto::Instantiate(oto::Prefab::Load("Dialogs")); }
+oto::GameObject* HudFixture::MakeDialogManager() {
+    return oto::Instantiate(oto::Prefab::Load("Dialogs"));
+}
 
 std::string HudFixture::SpritePath(const oto::GameObject* pObject) {
     const auto* image = pObject != nullptr ? pObject->GetComponent<oto::Image>() : nullptr;

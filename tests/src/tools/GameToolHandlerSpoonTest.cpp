@@ -82,3 +82,20 @@ TEST_F(SpoonTest, TakesNoSecondLumpWhileOneIsOnTheSpoon) {
 }
 
 }  // namespace
+
+// The fly-in ends below this canal's floor; arriving, the spoon takes its place on the wall where
+// the first touch would put it, so it is in view before the player touches the screen.
+TEST_F(SpoonTest, TakesItsPlaceOnTheWallWhenItArrives) {
+    auto* spoon = dynamic_cast<GameToolHandlerSpoon*>(MakeTool(ToolType::Spoon));
+    ASSERT_NE(spoon, nullptr);
+    spoon->Show(0);
+    Step(5);
+    EXPECT_FALSE(spoon->m_Placement.AnchorSet()) << "still flying in";
+    Step(20);
+    EXPECT_TRUE(spoon->m_Placement.AnchorSet());
+    const oto::Vector3 flyInEnd{3.239231f, 62.68528f, -71.72209f};
+    EXPECT_GT(glm::distance(spoon->transform()->position(), flyInEnd), 0.1f);
+    const oto::Vector3 placedAt = spoon->transform()->position();
+    spoon->ProcessPress(true, Event({0, 0}));
+    EXPECT_LT(glm::distance(spoon->transform()->position(), placedAt), 1e-3f) << "the first touch does not jump";
+}

@@ -5,10 +5,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
 #include "src/data/GameData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/obstacles/GameObstacleHandler.h"
@@ -157,6 +159,55 @@ TEST_F(ToolBaseTest, APlacementRayThatMissesLeavesTheToolWhileTheAnchorFollows) 
     EXPECT_EQ(placement.m_CurScreenPos, (oto::Vector2{0, static_cast<float>(kHeight)}));
 }
 
+TEST_F(ToolBaseTest, DarkLevelSkinsShownOneAfterTheOtherLightDifferentLamps) {
+    auto skinWithTwoLamps = [] {
+        auto* skin = oto::GameObject::Create("Skin");
+        for (const char* name : {"Warm", "Cool"}) {
+            auto* lamp = oto::GameObject::Create(name);
+            lamp->transform()->SetParent(skin->transform());
+            lamp->AddComponent<oto::Light>();
+        }
+        return skin;
+    };
+    auto lit = [](oto::GameObject* pSkin) {
+        std::string names;
+        for (oto::Transform* lamp : pSkin->transform()->children()) {
+            if (lamp->gameObject()->activeSelf()) names += lamp->gameObject()->name();
+        }
+        return names;
+    };
+    oto::GameObject* first = skinWithTwoLamps();
+    oto::GameObject* second = skinWithTwoLamps();
+    oto::GameObject* third = skinWithTwoLamps();
+    GameToolHandler::KeepAlternateLight(first);
+    GameToolHandler::KeepAlternateLight(second);
+    GameToolHandler::KeepAlternateLight(third);
+    EXPECT_EQ(lit(first), "Warm");
+    EXPECT_EQ(lit(second), "Cool");
+    EXPECT_EQ(lit(third), "Warm");
+}
+
+TEST_F(ToolBaseTest, TheCameraPushesInWhileTheFingerIsDownOnTheOuterEarOnly) {
+    BuildOuterEar();
+    struct Case {
+        ToolType type;
+        float pushed;
+    };
+    for (const Case& c :
+         {Case{ToolType::NeedlePimple, -1}, Case{ToolType::ClipThron, -1}, Case{ToolType::Swab, 0}}) {
+        SCOPED_TRACE(std::string(ToolTypeName(c.type)));
+        ProbeTool* tool = MakeProbe(c.type);
+        tool->ProcessPress(true, Event({0, 0}));
+        Step(35);
+        EXPECT_NEAR(camera->transform()->localPosition().z, c.pushed, 1e-4f);
+        tool->ProcessPress(false, Event({0, 0}));
+        Step(35);
+        EXPECT_NEAR(camera->transform()->localPosition().z, 0, 1e-4f);
+        tool->DestroyTool();
+        Step();
+    }
+}
+
 TEST_F(ToolBaseTest, ThePulseGateFollowsThePlatformAndThePatternsLength) {
     // A pattern of one tap that lets the tool play it again after 0.25 s.
     WriteResource(
@@ -214,10 +265,13 @@ TEST_F(ToolBaseTest, TheMuteEventReappliesTheSoundEffectSwitch) {
         NuvEvents::muteAudiEvent.Invoke(c.layer, c.flag);
         EXPECT_EQ(source->mute, !c.effectsOn);
     }
+    // Neither a destroyed tool nor one that went with its scene stays on the hub.
+    ProbeTool* other = MakeProbe(ToolType::Swab);
     tool->DestroyTool();
+    oto::Destroy(other->gameObject());
     Step();
     GameData::SetEnableEffectMusic(false);
-    NuvEvents::muteAudiEvent.Invoke(SoundLayer::Main, true);  // no listener left behind
+    NuvEvents::muteAudiEvent.Invoke(SoundLayer::Main, true);
 }
 
 TEST_F(ToolBaseTest, TheTipListsUnfinishedObstaclesOfItsKindUntilTheyLeave) {

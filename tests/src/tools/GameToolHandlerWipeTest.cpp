@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
 #include "src/data/GameConfig.h"
 #include "src/obstacles/GameObstacleHandler.h"
 #include "src/tools/GameToolCollider.h"
@@ -164,6 +166,95 @@ TEST_F(FeatherTest, OnTheOuterEarFlicksAtMostOneCrumbPerCoolDown) {
     ASSERT_GE(flicks.size(), 2u);
     ASSERT_LE(flicks.size(), 3u);
     for (std::size_t i = 1; i < flicks.size(); ++i) EXPECT_GE(flicks[i] - flicks[i - 1], coolDown - 1e-4f);
+}
+
+class FeatherInTest : public ToolTestFixture {
+  protected:
+    void SetUp() override {
+        ToolTestFixture::SetUp();
+        BuildCanal();
+        WriteTool(ToolType::FeatherIn, "GameToolHandlerFeather", "");
+        WriteSkin(ToolType::FeatherIn, 1);
+        // Crumbs whose colliders reach across the canal: wherever they land, the feather touches all.
+        WriteResource("Obstacle_Crumb_001.prefab.json", ObstacleNode("Crumb", {0, 0, 0}, 6.0f, false));
+    }
+};
+
+TEST_F(FeatherInTest, InTheCanalFlicksEveryCrumbItTouchesAtOnce) {
+    GameToolHandler* feather = MakeTool(ToolType::FeatherIn);
+    ASSERT_NE(feather, nullptr);
+    const std::size_t crumbs = feather->AllObstacles.size();
+    ASSERT_GE(crumbs, 8u);
+    for (const auto& crumb : feather->AllObstacles) {
+        EXPECT_LT(crumb->transform()->position().z, -72.0f)
+            << "each crumb lies on the wall deep in the canal";
+    }
+    ShowTool(*feather);
+    Step(2);
+    ASSERT_EQ(feather->CurCollider->CurObstacles.size(), crumbs);
+    feather->ProcessDrag(1, Event({0, 0}));
+    for (const auto& crumb : feather->AllObstacles) EXPECT_TRUE(crumb->IsCompleted());
+    EXPECT_EQ(log().Count("EEEEEEE"), static_cast<int>(crumbs));
+    EXPECT_TRUE(feather->IsFinished());
+}
+
+class SwellingWipeOutTest : public ToolTestFixture {
+  protected:
+    // On the line from the camera through the pad's first place, behind the pad.
+    static constexpr oto::Vector3 kUnderThePad{-5.0f, 55.84f, -57.0f};
+
+    void SetUp() override {
+        ToolTestFixture::SetUp();
+        BuildOuterEar();
+        WriteTool(ToolType::SwellingWipeOut, "GameToolHandlerSwellingWipe", "");
+        WriteSkin(ToolType::SwellingWipeOut, 1);
+        for (int n = 1; n <= 3; ++n) {
+            WriteResource("Obstacle_SwellingOut_00" + std::to_string(n) + ".prefab.json",
+                          ObstacleNode("Swelling", kUnderThePad, 1.0f, false));
+        }
+    }
+};
+
+TEST_F(SwellingWipeOutTest, OnTheOuterEarFadesOnlyTheSwellingUnderTheFinger) {
+    struct Case {
+        bool otherObstacleInFront;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.otherObstacleInFront);
+        GameToolHandler* pad = MakeTool(ToolType::SwellingWipeOut);
+        ASSERT_NE(pad, nullptr);
+        GameObstacleHandler* pimple = nullptr;
+        if (c.otherObstacleInFront) {
+            // Another tool's obstacle on the same layer, nearer the camera.
+            auto* go = oto::GameObject::Create("Pimple");
+            go->SetLayer(8);
+            go->transform()->SetPosition(kUnderThePad + oto::Vector3{0, 0, 1.5f});
+            go->AddComponent<oto::SphereCollider>()->radius = 1.0f;
+            pimple = go->AddComponent<GameObstacleHandler>();
+            pimple->SelfType = ObstacleType::Pimple;
+        }
+        ShowTool(*pad);
+        for (int i = 0; i < 60; ++i) {
+            pad->ProcessDrag(1, Event({0, 0}));
+            Step();
+        }
+        // The ray meets the nearest obstacle only.
+        int faded = 0;
+        for (const auto& swelling : pad->AllObstacles) {
+            if (swelling->ColorAlpha < 1.0f) {
+                ++faded;
+                EXPECT_TRUE(swelling->IsCompleted());
+            }
+        }
+        EXPECT_EQ(faded, c.otherObstacleInFront ? 0 : 1);
+        if (pimple != nullptr) {
+            EXPECT_FALSE(pimple->IsCompleted());
+            EXPECT_EQ(pimple->ColorAlpha, 1.0f);
+            oto::Destroy(pimple->gameObject());
+        }
+        pad->DestroyTool();
+        Step();
+    }
 }
 
 }  // namespace
