@@ -56,6 +56,44 @@ bool ContentOut::WriteJson(const std::string& path, const Json& value) {
     return WriteText(path, value.dump(2) + "\n");
 }
 
+void ContentOut::PutSceneRoots(const std::string& path, const std::string& sceneName, std::vector<Json> roots,
+                               bool inPlace) {
+    auto [it, fresh] = m_Scenes.try_emplace(path);
+    Json& scene = it->second;
+    if (fresh) {
+        scene = {{"name", sceneName}, {"objects", Json::array()}};
+        if (std::ifstream in(m_Root / path); in) {
+            Json old = Json::parse(in, nullptr, false);
+            if (old.is_object() && old.contains("objects") && old["objects"].is_array()) scene = std::move(old);
+        }
+    }
+    scene["name"] = sceneName;
+    std::map<std::string, Json*> byName;
+    for (Json& root : roots) byName[root.value("name", "")] = &root;
+    Json objects = Json::array();
+    for (const Json& old : scene["objects"]) {
+        auto mine = old.is_object() ? byName.find(old.value("name", "")) : byName.end();
+        if (mine == byName.end()) {
+            objects.push_back(old);
+        } else if (inPlace && mine->second != nullptr) {
+            objects.push_back(std::move(*mine->second));
+            mine->second = nullptr;
+        }
+    }
+    // What was not put in place (moved-from roots are null) goes to the end, in the given order.
+    for (Json& root : roots) {
+        if (!root.is_null()) objects.push_back(std::move(root));
+    }
+    scene["objects"] = std::move(objects);
+}
+
+bool ContentOut::WriteScenes() {
+    bool ok = true;
+    for (const auto& [path, scene] : m_Scenes) ok = WriteJson(path, scene) && ok;
+    m_Scenes.clear();
+    return ok;
+}
+
 bool ContentOut::WriteMesh(const std::string& path, const oto::Mesh& mesh) {
     const std::string problem = mesh.Validate();
     if (!problem.empty()) {

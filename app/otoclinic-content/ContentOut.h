@@ -3,9 +3,11 @@
 // bytes change, so a second run leaves every file (and its time stamp) as it was.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +31,14 @@ class ContentOut {
     bool WriteMesh(const std::string& path, const oto::Mesh& mesh);
     bool WritePng(const std::string& path, int width, int height, std::span<const oto::Color32> pixels);
 
+    // Scenes are assembled by several parts and written once, by WriteScenes. A part puts its
+    // roots into the scene (read from the resource folder on first use, so roots of other
+    // origin stay): roots of the same names are replaced, in their place when `inPlace`, else
+    // they move to the end (after everything they refer to); new roots are appended.
+    void PutSceneRoots(const std::string& path, const std::string& sceneName, std::vector<Json> roots,
+                       bool inPlace);
+    bool WriteScenes();
+
     [[nodiscard]] int written() const { return m_Written; }
     [[nodiscard]] int unchanged() const { return m_Unchanged; }
     [[nodiscard]] int failed() const { return m_Failed; }
@@ -36,6 +46,7 @@ class ContentOut {
   private:
     bool WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes);
     std::filesystem::path m_Root;
+    std::map<std::string, Json> m_Scenes;
     int m_Written = 0;
     int m_Unchanged = 0;
     int m_Failed = 0;

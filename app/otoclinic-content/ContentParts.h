@@ -30,5 +30,6 @@ inline constexpr const char* kEarOuterMaterial = "Materials/EarOuterSkin";
 // The canal's material is swapped by the level's light: its name ends in the light's name.
 inline constexpr const char* kEarCanalMaterial = "_ForLight/EarCanal_normal";
 inline constexpr const char* kOfficePrefab = "Prefabs/Office";
+inline constexpr const char* kGameScene = "Scenes/GameScene.scene.json";
 
 }  // namespace content

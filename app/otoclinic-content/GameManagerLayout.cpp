@@ -57,6 +57,7 @@ Node Manager() {
                  {"CamRotateRoot", Ref("CamRotateRoot")},
                  {"CamRootTrans", Ref("CamRotateRoot/CameraRoot")},
                  {"m_MainCam", Ref(cam)},
+                 {"CamTransTool", Ref(cam)},
                  {"FinishParticle", Ref(cam + "/FinishParticle")},
                  {"ToolCompleteParticle", Ref(cam + "/ToolCompleteParticle")},
                  {"ScreenShotCam", Ref("CamRotateRoot/CameraRoot/ScreenShotCam")},
@@ -84,32 +85,13 @@ Node Manager() {
 }  // namespace
 
 void BuildGameManager(ContentOut& out) {
-    const std::string path = "Scenes/GameScene.scene.json";
-    Json scene = {{"name", "GameScene"}, {"objects", Json::array()}};
-    {
-        std::ifstream in(out.root() / path);
-        if (in) {
-            Json old = Json::parse(in, nullptr, false);
-            if (old.is_object()) scene = old;
-        }
-    }
     out.WriteJson(kPatientController, PatientController());
     std::vector<Json> mine;
     mine.push_back(TouchCanvas().ToJson());
     // Last, so that every object it refers to is already in the scene.
     mine.push_back(Manager().ToJson());
 
-    std::set<std::string> names;
-    for (const Json& j : mine) names.insert(j.value("name", ""));
-    Json objects = Json::array();
-    if (scene.contains("objects") && scene["objects"].is_array()) {
-        for (const Json& j : scene["objects"]) {
-            if (!j.is_object() || !names.contains(j.value("name", ""))) objects.push_back(j);
-        }
-    }
-    for (Json& j : mine) objects.push_back(std::move(j));
-    scene["objects"] = objects;
-    out.WriteJson(path, scene);
+    out.PutSceneRoots(kGameScene, "GameScene", std::move(mine), false);
 }
 
 }  // namespace content

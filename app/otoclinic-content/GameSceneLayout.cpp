@@ -75,6 +75,9 @@ Node CameraRig() {
     Node cam = Group("Main Camera", {0, 0, 0}, {2.851f, 180, 0});
     cam.tag = "MainCamera";
     cam.Add(CameraComponent(35, {0.93f, 0.90f, 0.85f, 1}, -1, 0, "SolidColor"));
+    // The blur transition; off (interpolation 0) until the game runs it.
+    cam.Add({{"type", "CameraBlur"}, {"interpolation", 0}});
+    cam.Add({{"type", "GameCameraTransitionTool"}, {"BlurEffect", {{"ref", "CamRotateRoot/CameraRoot/Main Camera"}}}});
     cam.Child(Particles("FinishParticle", {0, -3.5f, 9}, 90, 7, 12, 0.35f, {1.0f, 0.82f, 0.25f, 1},
                         {1.0f, 0.45f, 0.62f, 1}, "Materials/Particles/Confetti"));
     cam.Child(Particles("ToolCompleteParticle", {0, -1.5f, 8}, 40, 4, 7, 0.25f, {0.55f, 0.95f, 0.75f, 1},
@@ -166,15 +169,6 @@ void WriteParticleMaterials(ContentOut& out) {
 
 void BuildGameScene(ContentOut& out) {
     WriteParticleMaterials(out);
-    const std::string path = "Scenes/GameScene.scene.json";
-    Json scene = {{"name", "GameScene"}, {"objects", Json::array()}};
-    {
-        std::ifstream in(out.root() / path);
-        if (in) {
-            Json old = Json::parse(in, nullptr, false);
-            if (old.is_object()) scene = old;
-        }
-    }
     const Vector3 opening = oto::procedural::kEarCanalOpening;
     std::vector<Json> mine;
     mine.push_back(CameraRig().ToJson());
@@ -191,19 +185,8 @@ void BuildGameScene(ContentOut& out) {
     mine.push_back(inEar);
     mine.push_back(Group("ToolsParent").ToJson());
 
-    std::set<std::string> names;
-    for (const Json& j : mine) names.insert(j.value("name", ""));
     // Objects that others put into the scene stay, in their order, before the layout.
-    Json objects = Json::array();
-    if (scene.contains("objects") && scene["objects"].is_array()) {
-        for (const Json& j : scene["objects"]) {
-            if (!j.is_object() || !names.contains(j.value("name", ""))) objects.push_back(j);
-        }
-    }
-    for (Json& j : mine) objects.push_back(std::move(j));
-    scene["name"] = "GameScene";
-    scene["objects"] = objects;
-    out.WriteJson(path, scene);
+    out.PutSceneRoots(kGameScene, "GameScene", std::move(mine), false);
 }
 
 }  // namespace content

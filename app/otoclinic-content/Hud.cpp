@@ -337,31 +337,10 @@ Json HudRoot() {
 }
 
 void AddToGameScene(ContentOut& out, Json hudRoot) {
-    const std::string path = "Scenes/GameScene.scene.json";
-    Json scene = {{"name", "GameScene"}, {"objects", Json::array()}};
-    {
-        std::ifstream in(out.root() / path);
-        if (in) {
-            Json old = Json::parse(in, nullptr, false);
-            if (old.is_object()) scene = old;
-        }
-    }
     // The HUD's root takes the place of the scene's own "Canvas"; every other root stays where it is.
-    Json objects = Json::array();
-    bool placed = false;
-    if (scene.contains("objects") && scene["objects"].is_array()) {
-        for (const Json& j : scene["objects"]) {
-            if (j.is_object() && j.value("name", "") == kRoot) {
-                if (!placed) objects.push_back(hudRoot);
-                placed = true;
-            } else {
-                objects.push_back(j);
-            }
-        }
-    }
-    if (!placed) objects.push_back(std::move(hudRoot));
-    scene["objects"] = objects;
-    out.WriteJson(path, scene);
+    std::vector<Json> roots;
+    roots.push_back(std::move(hudRoot));
+    out.PutSceneRoots(kGameScene, "GameScene", std::move(roots), true);
 }
 
 }  // namespace

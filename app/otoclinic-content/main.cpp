@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     content::BuildObstacles(out);
     content::BuildHud(out);
     content::BuildGameManager(out);
+    out.WriteScenes();
     std::printf("otoclinic-content: %d files written, %d unchanged, %d failed\n", out.written(), out.unchanged(),
                 out.failed());
     return out.failed() == 0 ? 0 : 1;
