@@ -1,6 +1,6 @@
 // A headless frame of a level in play: the whole game (persistent root, game scene, HUD, every
-// tool and obstacle of the level) stepped at the fixed 1/60 s while one finger rubs over the
-// middle of the screen, so the current tool moves and works every frame. The busiest shipped
+// tool and obstacle of the level) stepped at the fixed 1/60 s while one finger steers the current
+// tool onto its obstacles and rubs there, so the tool moves and works every frame. The busiest shipped
 // level should cost well under 1 ms of CPU a frame in a release build.
 //
 // OTO_BENCH_LEVEL=N measures another level.
@@ -20,12 +20,17 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "src/data/GameData.h"
 #include "src/frame/RegisterGameComponents.h"
 #include "src/gameplay/GameManager.h"
+#include "src/obstacles/GameObstacleHandler.h"
+#include "src/tools/GameToolCollider.h"
+#include "src/tools/GameToolHandler.h"
 #include "src/ui/NuvCommButtonView.h"
 
 namespace {
@@ -42,6 +47,27 @@ bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSe
         if (pDone()) return true;
     }
     return false;
+}
+
+// The finger works as a player's would: it steers the current tool's tip onto the tool's first
+// unfinished obstacle and rubs there (the tools follow the finger's movement).
+oto::Vector2 Steer(float pPhase) {
+    const oto::Vector2 rub{20.0f * std::cos(pPhase), 20.0f * std::sin(pPhase)};
+    GameManager* gm = GameManager::Instance();
+    GameToolHandler* tool = gm != nullptr ? gm->CurrentTool() : nullptr;
+    const oto::Camera* cam = gm != nullptr ? gm->m_MainCam.get() : nullptr;
+    if (tool == nullptr || cam == nullptr) return rub;
+    const oto::Transform* tip = tool->CurCollider ? tool->CurCollider->transform() : tool->transform();
+    for (const auto& obstacle : tool->AllObstacles) {
+        if (!obstacle || obstacle->IsCompleted()) continue;
+        const oto::Vector3 to = cam->WorldToScreenPoint(obstacle->transform()->position());
+        const oto::Vector3 from = cam->WorldToScreenPoint(tip->position());
+        oto::Vector2 d = oto::Vector2{to.x - from.x, to.y - from.y} + rub;
+        const float l = std::sqrt(d.x * d.x + d.y * d.y);
+        if (l > 15.0f) d *= 15.0f / l;
+        return d;
+    }
+    return rub;
 }
 
 void BM_LevelFrameInPlay(benchmark::State& state) {
@@ -76,17 +102,36 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
             }
         }
         const oto::Vector2 middle{360, 640};
-        oto::EventSystem::InjectPointerDown(0, middle);
+        oto::Vector2 finger = middle;
+        oto::EventSystem::InjectPointerDown(0, finger);
         world.Step(kStep);
-        float angle = 0;
+        float phase = 0;
         for (auto _ : state) {
-            angle += 0.15f;
-            oto::EventSystem::InjectPointerMove(0, middle + oto::Vector2{std::cos(angle), std::sin(angle)} * 60.0f);
+            phase += 0.3f;
+            finger += Steer(phase);
+            if (finger.x < 150 || finger.x > 570 || finger.y < 250 || finger.y > 1030) {
+                oto::EventSystem::InjectPointerUp(0, finger);
+                finger = middle;
+                oto::EventSystem::InjectPointerDown(0, finger);
+            } else {
+                oto::EventSystem::InjectPointerMove(0, finger);
+            }
             world.Step(kStep);
         }
         state.counters["level"] = level;
         state.counters["objects"] = world.ObjectCount();
-        oto::EventSystem::InjectPointerUp(0, middle);
+        // What the finger got done, to show the frames measured were frames of work.
+        int done = 0;
+        if (GameManager* gm = GameManager::Instance()) {
+            for (const auto& [key, tools] : gm->AllTools) {
+                for (const auto& tool : tools) {
+                    if (!tool) continue;
+                    for (const auto& obstacle : tool->AllObstacles) done += (obstacle && obstacle->IsCompleted()) ? 1 : 0;
+                }
+            }
+        }
+        state.counters["obstacles_done"] = done;
+        oto::EventSystem::InjectPointerUp(0, finger);
         world.Step(kStep);
         oto::RenderSystem::Detach(world);
         oto::SceneManager::Detach(world);

@@ -249,6 +249,9 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
     void OnApplicationFocus(bool pFocus) override;
 
   private:
+    // Puts the rig and the main camera into a pose at once, stopping their tweens first: a tween
+    // ending in the same frame would otherwise put back its own end pose after this one.
+    void PlaceCamera(const oto::Vector3& pRigPosition, const oto::Vector3& pCameraEuler);
     [[nodiscard]] GameToolHandler* ToolAt(int pComb, int pTool) const;
     [[nodiscard]] GameToolUiHandler* IconAt(int pIndex) const;
     void SetUiInput(bool pEnabled);

@@ -100,20 +100,24 @@ oto::Co GameManager::MoveCameraInEar() {
     if (m_MainCam) oto::DOLocalRotate(m_MainCam->transform(), {0, 180, 0}, 1.3f).SetEase(oto::Ease::OutQuad);
     co_await WaitForSeconds{1.3f};
 
-    if (m_MainCam) {
-        oto::DOKill(m_MainCam->transform());
-        m_MainCam->fieldOfView = m_InEarCamView;
-        m_MainCam->transform()->SetLocalEulerAngles({6.71f, -179.864f, 1.856f});
-    }
+    if (m_MainCam) m_MainCam->fieldOfView = m_InEarCamView;
     if (EarInModel) EarInModel->SetActive(true);
     if (EarOutMode) EarOutMode->SetActive(false);
     if (ObstaclesParentInEar) ObstaclesParentInEar->gameObject()->SetActive(true);
-    if (CamRootTrans) {
-        oto::DOKill(CamRootTrans.get());
-        CamRootTrans->SetLocalPosition({3.28f, 65.26f, -66.24f});
-    }
+    PlaceCamera({3.28f, 65.26f, -66.24f}, {6.71f, -179.864f, 1.856f});
     for (int comb = m_CombIndex; comb < static_cast<int>(CombList.size()); ++comb) {
         for (int tool = 0; GameToolHandler* handler = ToolAt(comb, tool); ++tool) handler->ReadyToShow();
     }
     co_await WaitForSeconds{config.CamTransOutTime + config.CamTransOffset};
+}
+
+void GameManager::PlaceCamera(const oto::Vector3& pRigPosition, const oto::Vector3& pCameraEuler) {
+    if (CamRootTrans) {
+        oto::DOKill(CamRootTrans.get());
+        CamRootTrans->SetLocalPosition(pRigPosition);
+    }
+    if (m_MainCam) {
+        oto::DOKill(m_MainCam->transform());
+        m_MainCam->transform()->SetLocalEulerAngles(pCameraEuler);
+    }
 }

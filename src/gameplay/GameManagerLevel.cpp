@@ -125,11 +125,8 @@ void GameManager::InitGameDefault() {
     SetMatsByLight(EarInModel.get(), false);
     CreateCustomPlayer(false);
 
-    if (CamRootTrans) CamRootTrans->SetLocalPosition(m_CamRootDefaultPos);
-    if (m_MainCam) {
-        m_MainCam->transform()->SetLocalEulerAngles(m_CamDefaultEulr);
-        m_MainCam->fieldOfView = m_OutCamView;
-    }
+    PlaceCamera(m_CamRootDefaultPos, m_CamDefaultEulr);
+    if (m_MainCam) m_MainCam->fieldOfView = m_OutCamView;
 
     m_CurGld = GameData::Instance().GetGldByLevel(CurPlayLevel);
     GameData::Instance().SetCurDay(m_CurGld->Group);
@@ -313,6 +310,10 @@ void GameManager::CreateToolsAndObstacle() {
         return;
     }
     ObsDepthList = MakeObsDepthList(*m_CurGld);
+    // The canal's obstacles are seated on its wall by rays, which meet only active colliders: the
+    // canal model is shown while they are made, and hidden again until the camera moves in.
+    const bool canalShown = EarInModel && EarInModel->activeSelf();
+    if (EarInModel && !canalShown) EarInModel->SetActive(true);
     GameHandlerSpoon.clear();
     thronsColorList.clear();
     for (const std::string& key : CombList) {
@@ -330,6 +331,7 @@ void GameManager::CreateToolsAndObstacle() {
             handlers.emplace_back(handler);
         }
     }
+    if (EarInModel && !canalShown) EarInModel->SetActive(false);
     // A combination none of whose tools could be made is left out, so the sequence never waits
     // on a tool that does not exist.
     std::erase_if(CombList, [this](const std::string& key) {
@@ -401,22 +403,16 @@ oto::Co GameManager::StartGame() {
     if (UiControl) SetActive(UiControl->UnlockModelRoot, false);
     const GameConfig& config = GameConfig::Instance();
     if (m_FirstToolOnEar || first == nullptr) {
-        if (m_MainCam) {
-            m_MainCam->fieldOfView = m_OutCamView;
-            m_MainCam->transform()->SetLocalEulerAngles({-2, 180, 0});
-        }
-        if (CamRootTrans) CamRootTrans->SetLocalPosition({0.5f, 65.11f, -6.42f});
+        if (m_MainCam) m_MainCam->fieldOfView = m_OutCamView;
+        PlaceCamera({0.5f, 65.11f, -6.42f}, {-2, 180, 0});
         if (ObstaclesParentInEar) ObstaclesParentInEar->gameObject()->SetActive(false);
         co_await WaitForSeconds{config.CamTransOutTime + config.CamTransOffset};
         if (IsStale(serial)) co_return;
         co_await NextFrame{};
         if (IsStale(serial)) co_return;
     } else {
-        if (m_MainCam) {
-            m_MainCam->fieldOfView = m_InEarCamView;
-            m_MainCam->transform()->SetLocalEulerAngles({0, 180, 0});
-        }
-        if (CamRootTrans) CamRootTrans->SetLocalPosition({0, 66.5f, -28.4f});
+        if (m_MainCam) m_MainCam->fieldOfView = m_InEarCamView;
+        PlaceCamera({0, 66.5f, -28.4f}, {0, 180, 0});
         if (ObstaclesParentInEar) ObstaclesParentInEar->gameObject()->SetActive(false);
         co_await MoveCameraInEar();
         if (IsStale(serial)) co_return;

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
 #include "src/analytics/NuvAnalysisManager.h"
@@ -388,4 +391,56 @@ TEST_F(GameManagerFlowTest, TheHandHintAppearsAfterItsDelayAndRepeatsUntilStoppe
     Step(10);
     EXPECT_FALSE(hint->activeSelf());
     EXPECT_FLOAT_EQ(hand->localPosition().y, stoppedAt);
+}
+
+namespace {
+
+// A spoon that, when its obstacles are made, casts the ray that seats a lump on the canal wall.
+class CanalProbeTool : public RecordingTool {
+  public:
+    static inline int hits = 0;
+    static inline int casts = 0;
+    void InitObstacles(const LevelGld& /*pLevelGld*/) override {
+        ++casts;
+        if (oto::Physics::Raycast({3.32f, 64.44f, -75.0f}, {0, -1, 0}, 100.0f, 1 << 4)) ++hits;
+    }
+};
+
+}  // namespace
+
+// The canal's obstacles are made while the outer ear is shown; they are still seated on the
+// canal's wall, and the canal stays hidden until the camera moves in.
+TEST_F(GameManagerFlowTest, CanalObstaclesAreMadeWhileTheCanalCanBeHit) {
+    oto::ComponentRegistry::Instance().Register<CanalProbeTool>("CanalProbeTool");
+    CanalProbeTool::hits = CanalProbeTool::casts = 0;
+    WriteResource("Tool_Spoon_001.prefab.json",
+                  R"({"name": "Tool_Spoon_001", "components": [{"type": "CanalProbeTool"}]})");
+    LaunchAt(1);
+    ASSERT_TRUE(Gm()->EarInModel);
+    EXPECT_FALSE(Gm()->EarInModel->activeSelf());
+    NuvEvents::uiButtonClickEvent("StartBtn");
+    Step(2);
+    EXPECT_EQ(CanalProbeTool::casts, 1);
+    EXPECT_EQ(CanalProbeTool::hits, 1) << "the seating ray found no canal wall";
+    EXPECT_FALSE(Gm()->EarInModel->activeSelf()) << "the canal shows only once the camera moves in";
+}
+
+// Placed at once after the approach tween: the tween's own last step must not put the camera
+// back where the approach ended.
+TEST_F(GameManagerFlowTest, TheStartSequenceEndsInThePoseOfTheFirstTool) {
+    struct Case {
+        int level;
+        oto::Vector3 rig;
+        oto::Vector3 euler;
+    };
+    for (const Case& c : {Case{2, {0.5f, 65.11f, -6.42f}, {-2, 180, 0}},
+                          Case{1, {3.28f, 65.26f, -66.24f}, {6.71f, -179.864f, 1.856f}}}) {
+        SCOPED_TRACE(c.level);
+        LaunchAt(c.level);
+        StartLevel();
+        EXPECT_LT(glm::distance(Gm()->CamRootTrans->localPosition(), c.rig), 1e-3f);
+        const oto::Quaternion turn = Gm()->m_MainCam->transform()->localRotation();
+        EXPECT_GT(std::abs(glm::dot(turn, oto::math::Euler(c.euler))), 0.9999f);
+        Relaunch();
+    }
 }
