@@ -20,12 +20,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/frame/RegisterGameComponents.h"
 #include "src/ui/NuvBackEventService.h"
 #include "src/ui/NuvCommButtonView.h"
 #include "src/gameplay/GameCameraPoses.h"
+#include "src/gameplay/GameManager.h"
 
 namespace {
 
@@ -35,6 +37,12 @@ oto::RuntimePlatform PlatformFromName(const std::string& name) {
     if (name == "android") return oto::RuntimePlatform::Android;
     if (name == "ios") return oto::RuntimePlatform::IPhonePlayer;
     return oto::RuntimePlatform::LinuxPlayer;
+}
+
+bool TextFieldHasKeyboard() {
+    oto::EventSystem* es = oto::EventSystem::current();
+    oto::GameObject* selected = es != nullptr ? es->currentSelectedGameObject() : nullptr;
+    return selected != nullptr && selected->GetComponent<oto::InputField>() != nullptr;
 }
 
 }  // namespace
@@ -154,7 +162,13 @@ int main(int argc, char** argv) {
     events.scroll = [](float x, float y, float dx, float dy) {
         oto::EventSystem::InjectScroll({x, y}, {dx, dy});
     };
-    events.text = [](const std::string& utf8) { oto::EventSystem::InjectText(utf8); };
+    events.text = [](const std::string& utf8) {
+        oto::EventSystem::InjectText(utf8);
+        // Development runs (--dev) take single letters as the game scene's shortcuts, unless an
+        // input field has the keyboard.
+        if (!oto::Application::isEditor() || utf8.size() != 1 || TextFieldHasKeyboard()) return;
+        if (GameManager* gm = GameManager::Instance()) gm->ProcessDevelopmentKey(utf8[0]);
+    };
     events.key = [](oto::WindowKey key) {
         switch (key) {
             case oto::WindowKey::Backspace:
