@@ -40,23 +40,6 @@ constexpr std::string_view kModelOrderKey = "组内顺序";
 constexpr std::string_view kModelPriceKey = "售卖价格";
 constexpr std::string_view kDefaultModelId = "0";
 
-// The outer-ear tools: a combination whose first tool is one of them is played before the
-// ear-canal work.
-bool IsOnEar(ToolType pType) {
-    switch (pType) {
-        case ToolType::NeedlePimple:
-        case ToolType::FeatherOut:
-        case ToolType::SwellingWipeOut:
-        case ToolType::EraseScarOut:
-        case ToolType::EraseSwellingOut:
-        case ToolType::LaserOutEar:
-        case ToolType::ClipThron:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The tools that each take one of the canal's two obstacle depths.
 bool TakesCanalDepth(ToolType pType) {
     return pType == ToolType::Spoon || pType == ToolType::Swab || pType == ToolType::NeedleInEar;
@@ -600,7 +583,7 @@ class Checker {
             for (const auto& [name, col] : pEntry.Combs) {
                 auto comb = m_Combs.find(name);
                 if (comb == m_Combs.end() || comb->second.Tools.empty()) continue;
-                if (IsOnEar(comb->second.Tools.front()) != (pass == 0)) continue;
+                if (IsOuterEarTool(comb->second.Tools.front()) != (pass == 0)) continue;
                 for (ToolType type : comb->second.Tools) order.emplace_back(type, col);
             }
         }

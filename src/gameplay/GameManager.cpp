@@ -204,20 +204,7 @@ bool GameManager::enableOperation() const {
     return curStatus == GameStatus::Play || curStatus == GameStatus::SceneView;
 }
 
-bool GameManager::IsOnEar(ToolType pType) {
-    switch (pType) {
-        case ToolType::NeedlePimple:
-        case ToolType::FeatherOut:
-        case ToolType::SwellingWipeOut:
-        case ToolType::EraseScarOut:
-        case ToolType::EraseSwellingOut:
-        case ToolType::LaserOutEar:
-        case ToolType::ClipThron:
-            return true;
-        default:
-            return false;
-    }
-}
+bool GameManager::IsOnEar(ToolType pType) { return IsOuterEarTool(pType); }
 
 bool GameManager::ProcessBackKeyEvent() {
     if (auto* sdk = NuvFramework::NuvPlatformSdkManager::Instance()) sdk->Exit();

@@ -75,3 +75,18 @@ std::optional<ToolType> ToolTypeFromValue(std::int32_t pValue) {
     }
     return std::nullopt;
 }
+
+bool IsOuterEarTool(ToolType pType) {
+    switch (pType) {
+        case ToolType::NeedlePimple:
+        case ToolType::FeatherOut:
+        case ToolType::SwellingWipeOut:
+        case ToolType::EraseScarOut:
+        case ToolType::EraseSwellingOut:
+        case ToolType::LaserOutEar:
+        case ToolType::ClipThron:
+            return true;
+        default:
+            return false;
+    }
+}

@@ -43,3 +43,6 @@ enum class ToolType : std::int32_t {
 
 // The tool with this stored number, or nothing.
 [[nodiscard]] std::optional<ToolType> ToolTypeFromValue(std::int32_t pValue);
+
+// The seven tools that work on the outer ear; every other tool works inside the ear canal.
+[[nodiscard]] bool IsOuterEarTool(ToolType pType);
