@@ -2,10 +2,7 @@
 # The autoplayer from the outside: headless runs from a fresh data folder play levels 1 to 5
 # through pointer events alone, for two seeds, and the report says what was played.
 set -euo pipefail
-game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/setup.sh"
 
 # Checks a report: levels FIRST.. in order, each finished within the time limit with tools,
 # strokes and finished obstacles, then the stored current level.

@@ -2,12 +2,8 @@
 # The autoplayer's pictures: a headless run drawn offscreen saves one PNG as each tool comes in
 # and another half-way through its work, and the two show different moments.
 set -euo pipefail
-game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export ASAN_OPTIONS=detect_leaks=0
-export SDL_VIDEODRIVER=offscreen
+source "$(dirname "$0")/setup.sh"
+draws_pictures
 
 "$game" --headless --autoplay 2 --seed 1 --size 360x640 --data-dir "$work/data" --shots "$work/shots" \
   >"$work/run.log" 2>&1 || { tail -20 "$work/run.log" >&2; fail "the run with pictures did not exit 0"; }

@@ -4,12 +4,8 @@
 # light back, and the big green start button sits low in the middle with its white caption; on
 # the tall screen both keep clear of the notch-sized strips at the top and the bottom.
 set -euo pipefail
-game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export ASAN_OPTIONS=detect_leaks=0
-export SDL_VIDEODRIVER=offscreen
+source "$(dirname "$0")/setup.sh"
+draws_pictures
 
 for size in 720x1280 540x1170; do
   "$game" --headless --seconds 3 --size "$size" --screenshot "$work/shot_$size.png" --data-dir "$work/data_$size" \

@@ -3,12 +3,8 @@
 # outer-ear picture is filled by the ear, and in the canal the wall surrounds the view with its
 # bright far end in the middle.
 set -euo pipefail
-game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-export ASAN_OPTIONS=detect_leaks=0
-export SDL_VIDEODRIVER=offscreen
+source "$(dirname "$0")/setup.sh"
+draws_pictures
 
 for pose in start approach outer-ear before-canal move-in in-canal decoration; do
   "$game" --headless --pose "$pose" --size 360x640 --screenshot "$work/$pose.png" --data-dir "$work/data" \

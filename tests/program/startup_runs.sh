@@ -2,10 +2,7 @@
 # The program from the outside: headless runs of the start-up sequence per channel, in a
 # fresh data folder, checked through the log and the simulated analytics record.
 set -euo pipefail
-game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/setup.sh"
 
 # Brisel: no consent. The game scene loads after the root's 0.5 s, the splash wait's 0.5 s and
 # the last 0.1 s, plus a few frame waits: about 1.15 s of game time.
