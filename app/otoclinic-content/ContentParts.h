@@ -20,6 +20,8 @@ void BuildObstacles(ContentOut& out);
 // The game scene's HUD (start panel, coin bar, day bar, tool bar, VIP panel, decoration area)
 // and the HUD's item templates. Adds its roots to the game scene.
 void BuildHud(ContentOut& out);
+// The decoration models of the doctor's room: four per category, each standing at its slot.
+void BuildDecorations(ContentOut& out);
 // The game scene's controller object and touch surface, wired to the scene and the HUD.
 void BuildGameManager(ContentOut& out);
 

@@ -79,22 +79,6 @@ Node Window() {
     return w;
 }
 
-Node Desk() {
-    Node d = Group("DoctorDesk", {11, 0, -5}, {0, -12, 0});
-    d.Child(Shape("Top", kBox, Mat("Wood"), {0, 7.4f, 0}, {11, 0.5f, 5.5f}));
-    d.Child(Shape("Drawers", kBox, Mat("WhitePaint"), {3.4f, 3.6f, 0}, {3.8f, 7.1f, 5.0f}));
-    d.Child(Shape("DrawerLine1", kBox, Mat("Trim"), {3.4f, 5.2f, 2.52f}, {3.4f, 0.12f, 0.05f}));
-    d.Child(Shape("DrawerLine2", kBox, Mat("Trim"), {3.4f, 2.6f, 2.52f}, {3.4f, 0.12f, 0.05f}));
-    d.Child(Shape("LegLeftFront", kBox, Mat("DarkMetal"), {-5.0f, 3.6f, 2.3f}, {0.4f, 7.2f, 0.4f}));
-    d.Child(Shape("LegLeftBack", kBox, Mat("DarkMetal"), {-5.0f, 3.6f, -2.3f}, {0.4f, 7.2f, 0.4f}));
-    d.Child(Shape("MonitorStand", kBox, Mat("DarkMetal"), {-1.0f, 8.4f, -1.5f}, {0.5f, 1.6f, 0.5f}));
-    d.Child(Shape("Monitor", kBox, Mat("DarkMetal"), {-1.0f, 10.6f, -1.6f}, {5.0f, 3.2f, 0.3f}));
-    d.Child(Shape("MonitorScreen", kBox, Mat("Screen"), {-1.0f, 10.6f, -1.42f}, {4.6f, 2.8f, 0.05f}));
-    d.Child(Shape("Papers", kBox, Mat("Paper"), {2.5f, 7.72f, 1.0f}, {2.4f, 0.12f, 3.0f}, {0, 8, 0}));
-    d.Child(Shape("PenCup", kCylinder, Mat("Leather"), {-4.2f, 8.3f, 1.2f}, {0.8f, 1.3f, 0.8f}));
-    return d;
-}
-
 Node Cabinet() {
     Node c = Group("MedicineCabinet", {-17, 0, -13.5f});
     c.Child(Shape("Body", kBox, Mat("WhitePaint"), {0, 9, 0}, {8, 18, 4}));
@@ -119,21 +103,6 @@ Node Cabinet() {
     // A green cross on the top door: this is a clinic.
     c.Child(Shape("CrossH", kBox, Mat("Cross"), {0, 19.6f, 0}, {2.4f, 0.8f, 0.3f}));
     c.Child(Shape("CrossV", kBox, Mat("Cross"), {0, 19.6f, 0}, {0.8f, 2.4f, 0.3f}));
-    return c;
-}
-
-Node TreatmentChair() {
-    // The patient's chair: the patient templates sit their hips on the seat (y 4.8).
-    Node c = Group("TreatmentChair", {0.15f, 0, 6.33f}, {0, -17.16f, 0});
-    c.Child(Shape("Base", kCylinder, Mat("Metal"), {0, 0.3f, 0}, {5, 0.6f, 5}));
-    c.Child(Shape("Column", kCylinder, Mat("Metal"), {0, 2.4f, 0}, {1.2f, 3.8f, 1.2f}));
-    c.Child(Shape("Seat", kBox, Mat("Leather"), {0, 4.55f, 0.3f}, {5.6f, 1.0f, 5.4f}));
-    c.Child(Shape("SeatFront", kCapsule, Mat("Leather"), {0, 4.55f, 3.0f}, {1.0f, 5.6f, 1.0f}, {0, 0, 90}));
-    c.Child(Shape("Back", kBox, Mat("Leather"), {0, 9.2f, -2.4f}, {5.6f, 8.6f, 1.0f}, {-8, 0, 0}));
-    c.Child(Shape("ArmLeft", kBox, Mat("Leather"), {-3.1f, 6.6f, 0.2f}, {0.8f, 0.6f, 4.8f}));
-    c.Child(Shape("ArmRight", kBox, Mat("Leather"), {3.1f, 6.6f, 0.2f}, {0.8f, 0.6f, 4.8f}));
-    c.Child(Shape("ArmPostLeft", kBox, Mat("Metal"), {-3.1f, 5.6f, 1.5f}, {0.4f, 1.6f, 0.4f}));
-    c.Child(Shape("ArmPostRight", kBox, Mat("Metal"), {3.1f, 5.6f, 1.5f}, {0.4f, 1.6f, 0.4f}));
     return c;
 }
 
@@ -181,9 +150,7 @@ void BuildOffice(ContentOut& out) {
     Node office = Group("Office");
     office.Child(Room());
     office.Child(Window());
-    office.Child(Desk());
     office.Child(Cabinet());
-    office.Child(TreatmentChair());
     office.Child(ExamLamp());
     office.Child(Poster());
     office.Child(Slots());

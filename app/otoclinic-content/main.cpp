@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     content::ContentOut out(root);
     content::BuildEarSet(out);
     content::BuildOffice(out);
+    content::BuildDecorations(out);
     content::BuildPatients(out);
     content::BuildGameScene(out);
     content::BuildTools(out);

@@ -1,6 +1,7 @@
 // Pictures of the tools and obstacles as the levels show them, drawn by the engine from the
-// game scene's own cameras and lights: content-preview <output folder>, run from the repository
-// root. Needs an offscreen GL context (SDL_VIDEODRIVER=offscreen with Mesa's EGL).
+// game scene's own cameras and lights: content-preview <output folder> [decorations], run from
+// the repository root ("decorations": only the decorated rooms). Needs an offscreen GL context
+// (SDL_VIDEODRIVER=offscreen with Mesa's EGL).
 //
 // The game's handlers are not part of this program: it puts the objects where the handlers
 // would (seating wax on the canal wall, crumbs on their spots, tools at their arrival poses).
@@ -363,6 +364,32 @@ bool Lineup(const std::string& dir) {
     return ok;
 }
 
+
+// The doctor's room from the decoration camera with every category's model of one number, a
+// patient in the chair. The office's own desk and chair are hidden: the models stand in for them.
+bool Decorations(const std::string& dir, int number) {
+    Scene s(false);
+    GameObject* camGo = FindAnywhere(s.world, "Main Camera");
+    FindAnywhere(s.world, "CameraRoot")->transform()->SetLocalPosition({0, 22, 51});
+    camGo->transform()->SetLocalEulerAngles({15, 180, 0});
+    s.cam->fieldOfView = 45;
+    for (const char* name : {"DoctorDesk", "TreatmentChair"}) {
+        if (GameObject* g = FindAnywhere(s.world, name)) g->SetActive(false);
+    }
+    for (const char* category : {"floor", "wall", "desk", "chair", "plant", "shelf"}) {
+        char path[64];
+        std::snprintf(path, sizeof path, "_Models/%s_%03d", category, number);
+        Spawn(path, nullptr);
+    }
+    if (GameObject* patient = Spawn("female_suite_001", nullptr)) {
+        patient->transform()->SetLocalPosition({0.15f, 0.81f, 6.33f});
+        patient->transform()->SetLocalEulerAngles({0, -17.16f, 0});
+    }
+    char file[64];
+    std::snprintf(file, sizeof file, "/decoration_%03d.png", number);
+    return s.Shoot(dir + file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -379,11 +406,17 @@ int main(int argc, char** argv) {
     RegisterPhysicsComponents();
     RegisterUiComponents();
     RegisterAudioComponents();
+    if (argc > 2 && std::string(argv[2]) == "decorations") {
+        bool ok = true;
+        for (int n = 1; n <= 4; ++n) ok = Decorations(dir, n) && ok;
+        return ok ? 0 : 1;
+    }
     bool ok = CanalSpoon(dir, false);
     ok = CanalSpoon(dir, true) && ok;
     ok = CanalSwab(dir) && ok;
     ok = CanalFeatherAndPad(dir) && ok;
     ok = OuterEar(dir) && ok;
     ok = Lineup(dir) && ok;
+    for (int n = 1; n <= 4; ++n) ok = Decorations(dir, n) && ok;
     return ok ? 0 : 1;
 }
