@@ -18,7 +18,7 @@ constexpr std::array<GameCameraPose, 7> kPoses{{
     {"before-canal", {0.0f, 66.5f, -28.4f}, {0.0f, 180.0f, 0.0f}, GameCameraView::InEar, 0.0f},
     {"move-in", {2.98f, 64.3f, -49.96f}, {0.0f, 180.0f, 0.0f}, GameCameraView::Unchanged, 1.3f},
     {"in-canal", {3.28f, 65.26f, -66.24f}, {6.71f, -179.864f, 1.856f}, GameCameraView::InEar, 0.0f},
-    {"decoration", {0.0f, 22.0f, 51.0f}, {15.0f, 180.0f, 0.0f}, GameCameraView::UnlockScene, 0.0f},
+    {"decoration", {0.0f, 22.0f, 51.0f}, {15.0f, 180.0f, 0.0f}, GameCameraView::UnlockScene, 0.75f},
 }};
 
 // An object anywhere in the scene, active or not.

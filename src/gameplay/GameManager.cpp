@@ -249,13 +249,16 @@ void GameManager::SetUiInput(bool pEnabled) {
     if (m_EventSystem) m_EventSystem->SetEnabled(pEnabled);
 }
 
-void GameManager::OpenPopup(const std::string& pPath) {
+NuvFramework::NuvPopupBase* GameManager::OpenPopup(const std::string& pPath) {
     auto* dialogs = NuvDialogManager::Instance();
-    if (dialogs == nullptr) return;
+    if (dialogs == nullptr) return nullptr;
     oto::GameObject* go = dialogs->CreateNewDialog(pPath, false, true);
-    if (go != nullptr && go->GetComponentInChildren<NuvFramework::NuvPopupBase>(true) == nullptr) {
+    if (go == nullptr) return nullptr;
+    auto* popup = go->GetComponentInChildren<NuvFramework::NuvPopupBase>(true);
+    if (popup == nullptr) {
         // No such popup: the stand-in object would only lie about in the scene.
         oto::Debug::LogWarning("GameManager -> no popup " + pPath);
         oto::Destroy(go);
     }
+    return popup;
 }

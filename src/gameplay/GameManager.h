@@ -35,6 +35,7 @@ class Transform;
 }  // namespace oto
 namespace NuvFramework {
 class NuvCommButtonView;
+class NuvPopupBase;
 }
 class AdsItemData;
 class GameToolHandler;
@@ -71,7 +72,7 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
 
     // Tool sequence.
     std::vector<std::string> CombList;
-    // Combination key -> that combination's tool handlers in play order. Keys in CombList order.
+    // Combination key -> that combination's tool handlers in play order.
     std::map<std::string, std::vector<oto::Handle<GameToolHandler>>> AllTools;
     std::vector<oto::Handle<GameToolUiHandler>> CurCombUiHandlers;
     int m_CombIndex = 0;
@@ -260,7 +261,7 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
     void PlayToolCompleteParticleAt(const oto::Vector3& pWorld);
     void StartButtonPressed();
     void StopVipParticles();
-    void OpenPopup(const std::string& pPath);
+    NuvFramework::NuvPopupBase* OpenPopup(const std::string& pPath);
     void UpdatePopupQueue();
     void UpdatePlayTime(float pDelta);
     void SubscribeEvents();

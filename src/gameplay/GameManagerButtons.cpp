@@ -80,12 +80,7 @@ void GameManager::ProcessDevelopmentKey(char pKey) {
         case 'Y': {
             NuvFramework::NuvPopQue que("GameUnlockToolPopup", 0);
             que.Info = "Scissors";
-            auto* dialogs = NuvFramework::NuvDialogManager::Instance();
-            if (auto* popup = dialogs != nullptr
-                                  ? dialogs->CreatePopup<NuvFramework::NuvPopupBase>(que.Prefab)
-                                  : nullptr) {
-                popup->PopQue = que;
-            }
+            if (NuvFramework::NuvPopupBase* popup = OpenPopup(que.Prefab)) popup->PopQue = que;
             break;
         }
         case 'u':
@@ -110,13 +105,10 @@ void GameManager::ProcessDevelopmentKey(char pKey) {
 }
 
 oto::Co GameManager::OpenBigLevelRewardForDebug() {
-    auto* dialogs = NuvFramework::NuvDialogManager::Instance();
-    if (dialogs == nullptr) co_return;
     NuvFramework::NuvPopQue que("GameBigLevelRewardPopup", 0);
     // The reward travels in the request's index.
     que.Index = oto::Random::Range(100, 500);
-    oto::Handle<NuvFramework::NuvPopupBase> popup =
-        dialogs->CreatePopup<NuvFramework::NuvPopupBase>(que.Prefab);
+    oto::Handle<NuvFramework::NuvPopupBase> popup(OpenPopup(que.Prefab));
     if (!popup) co_return;
     popup->PopQue = que;
     co_await WaitWhile{[popup] { return static_cast<bool>(popup); }};

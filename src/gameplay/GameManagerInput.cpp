@@ -93,12 +93,17 @@ void GameManager::UpdateCameraRotate() {
 }
 
 oto::Co GameManager::MoveCameraInEar() {
+    // A level prepared again meanwhile (the retry button works during the start) keeps its own
+    // start view: the move stops before it touches the camera or the ear models.
+    const int serial = m_LevelSerial;
     const GameConfig& config = GameConfig::Instance();
     co_await WaitForSeconds{config.CamTransOffset};
+    if (serial != m_LevelSerial) co_return;
     if (CamRootTrans)
         oto::DOLocalMove(CamRootTrans.get(), {2.98f, 64.3f, -49.96f}, 1.3f).SetEase(oto::Ease::OutQuad);
     if (m_MainCam) oto::DOLocalRotate(m_MainCam->transform(), {0, 180, 0}, 1.3f).SetEase(oto::Ease::OutQuad);
     co_await WaitForSeconds{1.3f};
+    if (serial != m_LevelSerial) co_return;
 
     if (m_MainCam) m_MainCam->fieldOfView = m_InEarCamView;
     if (EarInModel) EarInModel->SetActive(true);

@@ -402,6 +402,7 @@ oto::Co GameManager::StartGame() {
 
     if (UiControl) SetActive(UiControl->UnlockModelRoot, false);
     const GameConfig& config = GameConfig::Instance();
+    // A level none of whose tools could be made has no first tool: it waits on the outer ear.
     if (m_FirstToolOnEar || first == nullptr) {
         if (m_MainCam) m_MainCam->fieldOfView = m_OutCamView;
         PlaceCamera({0.5f, 65.11f, -6.42f}, {-2, 180, 0});

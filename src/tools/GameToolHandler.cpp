@@ -258,6 +258,8 @@ void GameToolHandler::OnSelectToolEvent(const std::string& pType, int /*pIndex*/
     auto prefab = oto::Prefab::Load(path);
     if (!prefab) {
         oto::Debug::LogError("工具预设不存在！ " + path);
+        // Without a skin the tool's own lights still follow the level's light.
+        PutInSkinLights(nullptr);
         return;
     }
     oto::GameObject* skin = oto::Instantiate(prefab, root);
@@ -274,12 +276,12 @@ void GameToolHandler::KeepAlternateLight(oto::GameObject* pSkin) {
 
 void GameToolHandler::PutInSkinLights(oto::GameObject* pSkin) {
     const bool dark = m_GM && m_GM->CurLightType != LightType::Normal;
-    if (!IsOnEar(CurTool) && CurTool != ToolType::LaserInEar) {
+    if (pSkin != nullptr && !IsOnEar(CurTool) && CurTool != ToolType::LaserInEar) {
         if (m_GM) m_GM->SetMatsByLight(pSkin, true);
         if (dark) KeepAlternateLight(pSkin);
     }
     if (CurTool == ToolType::NeedleInEar) SetLightsActive(gameObject(), dark);
-    if (CurTool == ToolType::LaserInEar) SetLightsActive(pSkin, dark);
+    if (CurTool == ToolType::LaserInEar && pSkin != nullptr) SetLightsActive(pSkin, dark);
 }
 
 void GameToolHandler::InitObstacles(const LevelGld& /*pLevelGld*/) {}

@@ -38,11 +38,8 @@ oto::Rect NuvIphoneXAdaptor::SimulatedSafeArea(int w, int h) {
 }
 
 oto::Rect NuvIphoneXAdaptor::GetSafeArea(int w, int h) {
-    const oto::Rect device = oto::Screen::safeArea();
-    if (oto::Application::platform() == oto::RuntimePlatform::IPhonePlayer) return device;
-    const bool wholeScreen = device.x <= 0 && device.y <= 0 && device.width >= static_cast<float>(w) &&
-                             device.height >= static_cast<float>(h);
-    return wholeScreen ? SimulatedSafeArea(w, h) : device;
+    if (oto::Application::platform() == oto::RuntimePlatform::IPhonePlayer) return oto::Screen::safeArea();
+    return SimulatedSafeArea(w, h);
 }
 
 void NuvIphoneXAdaptor::Start() {

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a panel inside the screen's safe area by moving its anchors, on the sides its fit mode
-// names. The safe area is the device's where it reports one (iPhones always; other devices when
-// theirs is smaller than the screen); otherwise tall screens get a notch-sized strip taken off
-// at the top and bottom (portrait) or at the sides (landscape), as on a notched iPhone.
+// names. iPhones use the safe area the device reports; every other platform a simulated one:
+// tall screens get a notch-sized strip taken off at the top and bottom (portrait) or at the
+// sides (landscape), as on a notched iPhone, whatever cut-out the device reports.
 #include <array>
 #include <optional>
 #include <string_view>

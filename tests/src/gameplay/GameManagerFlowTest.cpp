@@ -444,3 +444,33 @@ TEST_F(GameManagerFlowTest, TheStartSequenceEndsInThePoseOfTheFirstTool) {
         Relaunch();
     }
 }
+
+// The retry button works while the start sequence runs: tapped during the move into the canal,
+// the new level keeps its start view instead of ending up inside the ear.
+TEST_F(GameManagerFlowTest, RetryDuringTheMoveIntoTheCanalKeepsTheStartView) {
+    LaunchAt(1);
+    GameManager* gm = Gm();
+    const oto::Vector3 startRig = gm->CamRootTrans->localPosition();
+    NuvEvents::uiButtonClickEvent("StartBtn");
+    // The approach takes 1 s; the move into the canal starts after it.
+    ASSERT_TRUE(StepUntil([gm] { return glm::distance(gm->CamRootTrans->localPosition(),
+                                                       oto::Vector3(0, 66.5f, -28.4f)) > 0.5f &&
+                                        gm->CamRootTrans->localPosition().y > 60.0f; },
+                          600))
+        << "the camera never started into the canal";
+    NuvEvents::uiButtonClickEvent("ResetBtn");
+    Step(240);
+    EXPECT_EQ(gm->curStatus, GameStatus::Prepare);
+    EXPECT_FALSE(gm->EarInModel->activeSelf());
+    EXPECT_TRUE(gm->EarOutMode->activeSelf());
+    EXPECT_LT(glm::distance(gm->CamRootTrans->localPosition(), startRig), 1e-3f);
+}
+
+// The shortcut keys open their test popups; where a popup does not exist nothing is left behind.
+TEST_F(GameManagerFlowTest, ShortcutKeysForMissingPopupsLeaveNothingInTheScene) {
+    LaunchAt(1);
+    for (char key : {'T', 'Y', 'U', 'I'}) Gm()->ProcessDevelopmentKey(key);
+    Step(2);
+    EXPECT_EQ(oto::World::Current().Find("prefab is null"), nullptr);
+    EXPECT_FALSE(NuvFramework::NuvDialogManager::Instance()->hasPopup());
+}

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Light.h"
 #include "src/data/GameData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/obstacles/GameObstacleHandler.h"
@@ -77,6 +78,19 @@ TEST_F(ToolBaseTest, BuildsTheChosenSkinAndLogsAMissingOne) {
         EXPECT_EQ(tool->CurCollider->TargetObstacle, ObstacleType::Solid);
         EXPECT_EQ(tool->transform()->localPosition(), (oto::Vector3{0, -10, 0}));
     }
+}
+
+// The in-ear needle's own lamps follow the level's light (off outside a dark level) even when
+// its skin cannot be built.
+TEST_F(ToolBaseTest, WithoutItsSkinTheInEarNeedlesLampStillFollowsTheLight) {
+    WriteTool(ToolType::NeedleInEar, "GameToolHandler",
+              R"("children": [{"name": "Lamp", "components": [{"type": "Light"}]}],)");
+    GameToolHandler* tool = GameToolHandler::Create(ToolType::NeedleInEar, nullptr);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(Logged("工具预设不存在！ _Skins/NeedleInEar_001"));
+    oto::Light* lamp = tool->GetComponentInChildren<oto::Light>(true);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_FALSE(lamp->gameObject()->activeSelf());
 }
 
 TEST_F(ToolBaseTest, WithoutObstaclesTheToolIsFinishedAndBecomesKnown) {
