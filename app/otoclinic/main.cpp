@@ -164,9 +164,9 @@ int main(int argc, char** argv) {
     };
     events.text = [](const std::string& utf8) {
         oto::EventSystem::InjectText(utf8);
-        // Development runs (--dev) take single letters as the game scene's shortcuts, unless an
-        // input field has the keyboard.
-        if (!oto::Application::isEditor() || utf8.size() != 1 || TextFieldHasKeyboard()) return;
+        // A keyboard's single letters are the game scene's development shortcuts, unless an
+        // input field has it (touch devices have no such keys).
+        if (utf8.size() != 1 || TextFieldHasKeyboard()) return;
         if (GameManager* gm = GameManager::Instance()) gm->ProcessDevelopmentKey(utf8[0]);
     };
     events.key = [](oto::WindowKey key) {
