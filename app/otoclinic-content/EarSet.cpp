@@ -86,22 +86,18 @@ std::vector<oto::Vector2> OuterOutline(const oto::Mesh& mesh) {
     return best;
 }
 
-// The side of the head around the ear: a flat skin sheet with the ear's outline cut out, and
-// the hair above it; both face the close-up camera.
-oto::Mesh HeadSide(const std::vector<oto::Vector2>& hole, float z) {
-    const std::vector<oto::Vector2> outline{{-60, -70}, {60, -70}, {60, 70}, {-60, 70}};
-    std::vector<oto::Vector2> points = outline;
-    points.insert(points.end(), hole.begin(), hole.end());
-    const std::vector<std::uint32_t> tris = oto::procedural::Triangulate(outline, {hole});
+// A flat sheet in the plane z facing the close-up camera (+Z): the points with their
+// triangles, u toward -X and v up at `unitsPerTexture` units per texture.
+oto::Mesh FlatSheet(const std::string& name, const std::vector<oto::Vector2>& points,
+                    std::vector<std::uint32_t> tris, float z, float unitsPerTexture) {
     oto::Mesh m;
-    m.name = "HeadSide";
+    m.name = name;
     for (const oto::Vector2& p : points) {
         m.vertices.emplace_back(p.x, p.y, z);
         m.normals.emplace_back(0, 0, 1);
-        // The same projection as the ear's: u toward -X, v up, 40 units per texture.
-        m.uv.emplace_back(-p.x / 40.0f, p.y / 40.0f);
+        m.uv.emplace_back(-p.x / unitsPerTexture, p.y / unitsPerTexture);
     }
-    m.triangles = tris;
+    m.triangles = std::move(tris);
     // Face +Z: the outward normal of (a, b, c) is cross(b - a, c - a).
     if (!m.triangles.empty()) {
         const oto::Vector3 n = glm::cross(m.vertices[m.triangles[1]] - m.vertices[m.triangles[0]],
@@ -111,6 +107,16 @@ oto::Mesh HeadSide(const std::vector<oto::Vector2>& hole, float z) {
         }
     }
     return m;
+}
+
+// The side of the head around the ear: a flat skin sheet with the ear's outline cut out, and
+// the hair above it; both face the close-up camera.
+oto::Mesh HeadSide(const std::vector<oto::Vector2>& hole, float z) {
+    const std::vector<oto::Vector2> outline{{-60, -70}, {60, -70}, {60, 70}, {-60, 70}};
+    std::vector<oto::Vector2> points = outline;
+    points.insert(points.end(), hole.begin(), hole.end());
+    // The same projection as the ear's: 40 units per texture.
+    return FlatSheet("HeadSide", points, oto::procedural::Triangulate(outline, {hole}), z, 40.0f);
 }
 
 // Hair from the top of the view down to a wavy hairline above the ear, with a sideburn toward
@@ -129,23 +135,7 @@ oto::Mesh Hair(float z) {
         outline.emplace_back(x, y);
     }
     outline.emplace_back(-60, 24);
-    const std::vector<std::uint32_t> tris = oto::procedural::Triangulate(outline);
-    oto::Mesh m;
-    m.name = "Hair";
-    for (const oto::Vector2& p : outline) {
-        m.vertices.emplace_back(p.x, p.y, z);
-        m.normals.emplace_back(0, 0, 1);
-        m.uv.emplace_back(-p.x / 12.0f, p.y / 12.0f);
-    }
-    m.triangles = tris;
-    if (!m.triangles.empty()) {
-        const oto::Vector3 n = glm::cross(m.vertices[m.triangles[1]] - m.vertices[m.triangles[0]],
-                                          m.vertices[m.triangles[2]] - m.vertices[m.triangles[0]]);
-        if (n.z < 0) {
-            for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) std::swap(m.triangles[t + 1], m.triangles[t + 2]);
-        }
-    }
-    return m;
+    return FlatSheet("Hair", outline, oto::procedural::Triangulate(outline), z, 12.0f);
 }
 
 }  // namespace
