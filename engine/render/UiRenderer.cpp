@@ -173,6 +173,53 @@ void AddQuad(const Vector2& origin, const Vector2& alongX, const Vector2& alongY
     for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) g_Indices.push_back(base + i);
 }
 
+// A line with markup: its parts drawn one after another in their own size, style and colour,
+// on one baseline, the whole aligned as a plain line would be.
+void AddMarkedLine(const UiDrawCommand& cmd, const std::string& text, const std::vector<RichSpan>& spans,
+                   float s, float slotTop, const Vector2& origin, const Vector2& axisX, const Vector2& axisY,
+                   bool upright) {
+    const TextLayout& t = *cmd.text;
+    FontRasterizer& fonts = FontRasterizer::Instance();
+    struct Part {
+        std::shared_ptr<const RasterLine> line;
+        Color color;
+    };
+    std::vector<Part> parts;
+    float width = 0, ascent = 0, descent = 0;
+    for (const RichSpan& span : spans) {
+        const int size = span.size > 0 ? span.size : t.fontSize;
+        const int pixelSize =
+            std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * s)), 1, FontRasterizer::kMaxPixelSize);
+        auto line = fonts.RenderLine(std::string_view(text).substr(span.begin, span.end - span.begin), t.font,
+                                     pixelSize, span.style);
+        // The markup's colour replaces the text's own; fades of the text still apply.
+        Color color = cmd.color;
+        if (span.color) color = Color{span.color->r, span.color->g, span.color->b, span.color->a * cmd.color.a};
+        width += static_cast<float>(line->width) / s;
+        ascent = std::max(ascent, static_cast<float>(line->ascent) / s);
+        descent = std::max(descent, static_cast<float>(line->height - line->ascent) / s);
+        parts.push_back({std::move(line), color});
+    }
+    const float h = ascent + descent;
+    float x = (t.size.x - width) * HorizontalAlignment(t.alignment);
+    const float baseline = slotTop - (t.lineHeight - h) * 0.5f - ascent;
+    for (Part& part : parts) {
+        const float w = static_cast<float>(part.line->width) / s;
+        if (part.line->texture) {
+            const float ph = static_cast<float>(part.line->height) / s;
+            const float y = baseline + static_cast<float>(part.line->ascent) / s - ph;
+            Vector2 at = origin + axisX * x + axisY * y;
+            if (upright) at = {std::round(at.x), std::round(at.y)};
+            const auto first = static_cast<std::uint32_t>(g_Indices.size());
+            AddQuad(at, axisX * w, axisY * ph, part.color);
+            AddOp(cmd, part.line->texture.get(), first, 6);
+            g_Lines.push_back(std::move(part.line));
+            ++g_Frame.textLines;
+        }
+        x += w;
+    }
+}
+
 // The lines laid out in the text's rectangle (top line at the top, each aligned on its own,
 // centred in its line's height) and carried onto the command's corners.
 void AddText(const UiDrawCommand& cmd) {
@@ -194,6 +241,11 @@ void AddText(const UiDrawCommand& cmd) {
     FontRasterizer& fonts = FontRasterizer::Instance();
     for (std::size_t i = 0; i < t.lines.size(); ++i) {
         if (t.lines[i].empty()) continue;
+        if (i < t.lineSpans.size()) {
+            const float slotTop = blockTop - static_cast<float>(i) * t.lineHeight;
+            AddMarkedLine(cmd, t.lines[i], t.lineSpans[i], s, slotTop, origin, axisX, axisY, upright);
+            continue;
+        }
         auto line = fonts.RenderLine(t.lines[i], t.font, pixelSize, t.style);
         if (!line->texture) continue;
         const float w = static_cast<float>(line->width) / s;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 namespace oto {
 
@@ -71,10 +72,32 @@ void Text::SetResizeTextMaxSize(int value) {
     Changed();
 }
 
+RichText Text::Markup() const {
+    if (!richText || m_Text.find('<') == std::string::npos) return {};
+    return ParseRichText(m_Text, m_FontStyle);
+}
+
 void Text::LayOut(const Vector2& size, int fontSize, TextLayout& out) const {
     TextMeasurer& m = TextMeasurer::Current();
     const bool wrap = m_HorizontalOverflow == HorizontalWrapMode::Wrap;
-    BreakTextLines(m_Text, m_Font, fontSize, m_FontStyle, wrap, size.x, m, out.lines, out.lineWidths);
+    // Lines break on what is seen: the markup takes no room.
+    const RichText rich = Markup();
+    const std::string& shown = rich.marked ? rich.visible : m_Text;
+    std::vector<std::size_t> starts;
+    BreakTextLines(shown, m_Font, fontSize, m_FontStyle, wrap, size.x, m, out.lines, out.lineWidths,
+                   rich.marked ? &starts : nullptr);
+    out.lineSpans.clear();
+    if (rich.marked) {
+        for (std::size_t i = 0; i < out.lines.size(); ++i) {
+            std::vector<RichSpan> spans = SpansOfRange(rich.spans, starts[i], starts[i] + out.lines[i].size());
+            // Sizes in the markup are at the text's size; best fit scales them with it.
+            for (RichSpan& span : spans) {
+                if (span.size > 0 && m_FontSize > 0 && fontSize != m_FontSize)
+                    span.size = std::max(1, span.size * fontSize / m_FontSize);
+            }
+            out.lineSpans.push_back(std::move(spans));
+        }
+    }
     out.font = m_Font;
     out.fontSize = fontSize;
     out.style = m_FontStyle;
@@ -89,6 +112,7 @@ void Text::LayOut(const Vector2& size, int fontSize, TextLayout& out) const {
         if (out.lines.size() > fit) {
             out.lines.resize(fit);
             out.lineWidths.resize(fit);
+            if (!out.lineSpans.empty()) out.lineSpans.resize(fit);
         }
     }
     out.width = 0;
@@ -137,15 +161,17 @@ float Text::preferredSize(int axis) {
     TextMeasurer& m = TextMeasurer::Current();
     std::vector<std::string> lines;
     std::vector<float> widths;
+    const RichText rich = Markup();
+    const std::string& shown = rich.marked ? rich.visible : m_Text;
     if (axis == 0) {
-        BreakTextLines(m_Text, m_Font, m_FontSize, m_FontStyle, false, 0, m, lines, widths);
+        BreakTextLines(shown, m_Font, m_FontSize, m_FontStyle, false, 0, m, lines, widths);
         float w = 0;
         for (float x : widths) w = std::max(w, x);
         return w;
     }
     const RectTransform* rt = rectTransform();
     const float width = rt != nullptr ? rt->rect().width : 0;
-    BreakTextLines(m_Text, m_Font, m_FontSize, m_FontStyle, m_HorizontalOverflow == HorizontalWrapMode::Wrap,
+    BreakTextLines(shown, m_Font, m_FontSize, m_FontStyle, m_HorizontalOverflow == HorizontalWrapMode::Wrap,
                    width, m, lines, widths);
     return m.LineHeight(m_Font, m_FontSize, m_FontStyle) * m_LineSpacing * static_cast<float>(lines.size());
 }

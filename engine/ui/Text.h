@@ -2,11 +2,13 @@
 // A text on the UI: the string, its font (by name or resource path), size, style, alignment,
 // line spacing, wrapping and best fit. The toolkit breaks it into lines with the current
 // TextMeasurer and hands the lines to the renderer; it draws no triangles of its own.
-// Rich-text tags are passed through as they are.
+// With `richText` on (the default) its markup (RichText.h) colours, sizes and styles parts of
+// it and takes no room; lines break on what is seen.
 #include <cstdint>
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace oto {
@@ -55,6 +57,7 @@ class Text : public Graphic {
   private:
     void Changed() { m_LayoutValid = false; }
     void LayOut(const Vector2& size, int fontSize, TextLayout& out) const;
+    [[nodiscard]] RichText Markup() const;
     [[nodiscard]] bool Fits(const TextLayout& l, const Vector2& size) const;
 
     std::string m_Text;

@@ -29,18 +29,21 @@ struct Unit {
     char32_t c;
 };
 
-void WrapParagraph(std::string_view text, const std::string& font, int size, FontStyle style, float maxWidth,
-                   TextMeasurer& m, std::vector<std::string>& lines, std::vector<float>& widths) {
+// `offset`: where the paragraph starts in the whole text, for the lines' start offsets.
+void WrapParagraph(std::string_view text, std::size_t offset, const std::string& font, int size, FontStyle style,
+                   float maxWidth, TextMeasurer& m, std::vector<std::string>& lines, std::vector<float>& widths,
+                   std::vector<std::size_t>* starts) {
     std::vector<Unit> units;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t begin = at;
         const char32_t c = utf8::Next(text, at);
         units.push_back({begin, at, c});
     }
-    auto emit = [&](std::string_view s) {
+    auto emit = [&](std::string_view s, std::size_t at) {
         s = TrimRight(s);
         lines.emplace_back(s);
         widths.push_back(m.LineWidth(s, font, size, style));
+        if (starts != nullptr) starts->push_back(offset + at);
     };
     std::size_t lineStart = 0;  // index into units
     std::size_t i = 0;
@@ -57,16 +60,16 @@ void WrapParagraph(std::string_view text, const std::string& font, int size, Fon
             continue;
         }
         std::size_t end = (breakAt != SIZE_MAX && breakAt > lineStart && breakAt <= i) ? breakAt : i;
-        emit(text.substr(units[lineStart].begin, units[end - 1].end - units[lineStart].begin));
+        emit(text.substr(units[lineStart].begin, units[end - 1].end - units[lineStart].begin), units[lineStart].begin);
         lineStart = end;
         while (lineStart < units.size() && IsSpace(units[lineStart].c)) ++lineStart;
         i = lineStart;
         breakAt = SIZE_MAX;
     }
     if (lineStart < units.size()) {
-        emit(text.substr(units[lineStart].begin));
+        emit(text.substr(units[lineStart].begin), units[lineStart].begin);
     } else if (units.empty()) {
-        emit({});
+        emit({}, 0);
     }
 }
 
@@ -165,9 +168,10 @@ void PopBack(std::string& s) {
 
 void BreakTextLines(std::string_view text, const std::string& font, int size, FontStyle style, bool wrap,
                     float maxWidth, TextMeasurer& measurer, std::vector<std::string>& lines,
-                    std::vector<float>& widths) {
+                    std::vector<float>& widths, std::vector<std::size_t>* starts) {
     lines.clear();
     widths.clear();
+    if (starts != nullptr) starts->clear();
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = text.find('\n', start);
@@ -175,10 +179,11 @@ void BreakTextLines(std::string_view text, const std::string& font, int size, Fo
             text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         if (wrap && maxWidth > 0) {
-            WrapParagraph(paragraph, font, size, style, maxWidth, measurer, lines, widths);
+            WrapParagraph(paragraph, start, font, size, style, maxWidth, measurer, lines, widths, starts);
         } else {
             lines.emplace_back(paragraph);
             widths.push_back(measurer.LineWidth(paragraph, font, size, style));
+            if (starts != nullptr) starts->push_back(start);
         }
         if (nl == std::string_view::npos) break;
         start = nl + 1;

@@ -42,10 +42,21 @@ class DefaultTextMeasurer : public TextMeasurer {
     [[nodiscard]] float LineHeight(const std::string& font, int size, FontStyle style) override;
 };
 
+// A stretch of a line drawn one way (rich-text markup; see RichText.h).
+struct RichSpan {
+    std::size_t begin = 0;  // byte range in the line
+    std::size_t end = 0;
+    std::optional<Color> color;  // none: the text's own colour
+    FontStyle style = FontStyle::Normal;
+    int size = 0;  // font size; 0: the text's own size
+};
+
 // A text broken into lines for its rectangle: what the renderer draws.
 struct TextLayout {
     std::vector<std::string> lines;
     std::vector<float> lineWidths;
+    // Per line, how its parts are drawn, when the text has rich-text markup (else empty).
+    std::vector<std::vector<RichSpan>> lineSpans;
     std::string font;
     int fontSize = 14;  // after best fit
     FontStyle style = FontStyle::Normal;
@@ -69,10 +80,10 @@ void PopBack(std::string& s);
 
 // Breaks `text` at its line breaks and, when `wrap` is set, before a word that would pass
 // `maxWidth` (a word longer than a line breaks between characters; East Asian text breaks
-// anywhere).
+// anywhere). With `starts`, also where each line begins in `text` (bytes).
 void BreakTextLines(std::string_view text, const std::string& font, int size, FontStyle style, bool wrap,
                     float maxWidth, TextMeasurer& measurer, std::vector<std::string>& lines,
-                    std::vector<float>& widths);
+                    std::vector<float>& widths, std::vector<std::size_t>* starts = nullptr);
 
 template <>
 struct EnumNames<FontStyle> {

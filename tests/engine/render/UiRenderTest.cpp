@@ -239,6 +239,32 @@ TEST_F(UiRenderTest, LatinAndChineseTextDrawInsideTheirRectAndMeasureByTheirFont
     EXPECT_TRUE(Close(strongest, Color32{255, 128, 0, 255}, 2));
 }
 
+// A coloured part draws in its own colour, the rest in the text's; the tags leave no ink.
+TEST_F(UiRenderTest, MarkedTextDrawsItsPartsInTheirColoursAndNotItsTags) {
+    if (!FontsPresent()) GTEST_SKIP() << "fonts are not installed";
+    Label(canvas->transform(), "<color=#ff0000>HHH</color>HHH", 30, 370, 400, 60, 32, Color{0, 0, 1, 1});
+    const Picture p = Draw();
+    TextMeasurer& m = TextMeasurer::Current();
+    const int red = static_cast<int>(m.LineWidth("HHH", "Arial", 32, FontStyle::Normal));
+    const int all = static_cast<int>(m.LineWidth("HHHHHH", "Arial", 32, FontStyle::Normal));
+    auto count = [&p](int x0, int x1, auto&& want) {
+        int n = 0;
+        for (int y = 370; y < 430; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (want(p.At(x, y))) ++n;
+            }
+        }
+        return n;
+    };
+    auto isRed = [](const Color32& c) { return c.r > 200 && c.b < 40; };
+    auto isBlue = [](const Color32& c) { return c.b > 200 && c.r < 40; };
+    EXPECT_GT(count(30, 30 + red, isRed), 60);
+    EXPECT_EQ(count(30, 30 + red - 2, isBlue), 0);
+    EXPECT_GT(count(30 + red + 2, 30 + all, isBlue), 60);
+    EXPECT_EQ(count(30 + red + 2, 30 + all, isRed), 0);
+    EXPECT_EQ(p.LitIn(30 + all + 3, 0, kW, kH), 0) << "ink past the visible text: the tags were drawn";
+}
+
 TEST_F(UiRenderTest, ACanvasGroupAtHalfAlphaBlendsHalfOverTheCamerasPicture) {
     AddCamera(Color::blue, 0);
     RectTransform* group = AddBox(canvas->transform(), "Group", {180, 320}, {360, 640});

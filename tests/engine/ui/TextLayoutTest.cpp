@@ -73,6 +73,32 @@ TEST_F(UiTextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_EQ(text->fontSizeUsed(), 10);
 }
 
+// Markup takes no room: lines break on what is seen, and each line knows how its parts are drawn.
+TEST_F(UiTextLayoutTest, MarkedTextBreaksOnWhatIsSeenAndCarriesItsPartsPerLine) {
+    const TextLayout* l = nullptr;
+    text->SetText("<color=#ff0000>hello world</color> <b>again</b>");
+    l = text->textLayout();
+    EXPECT_EQ(l->lines, (Lines{"hello", "world", "again"}));
+    EXPECT_NEAR(l->lineWidths[0], 50, 1e-4f);
+    ASSERT_EQ(l->lineSpans.size(), 3u);
+    ASSERT_EQ(l->lineSpans[1].size(), 1u);
+    EXPECT_EQ(l->lineSpans[1][0].end, 5u);
+    ASSERT_TRUE(l->lineSpans[1][0].color.has_value());
+    EXPECT_FLOAT_EQ(l->lineSpans[1][0].color->r, 1.0f);
+    ASSERT_EQ(l->lineSpans[2].size(), 1u);
+    EXPECT_EQ(l->lineSpans[2][0].style, FontStyle::Bold);
+    EXPECT_NEAR(text->preferredWidth(), 170, 1e-4f);  // "hello world again"
+
+    // Off, or with nothing that pairs up, the text is laid out as it is.
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    text->SetText("<b>x");
+    EXPECT_EQ(text->textLayout()->lines, (Lines{"<b>x"}));
+    EXPECT_TRUE(text->textLayout()->lineSpans.empty());
+    text->richText = false;
+    text->SetText("<b>y</b>");
+    EXPECT_EQ(text->textLayout()->lines, (Lines{"<b>y</b>"}));
+}
+
 TEST_F(UiTextLayoutTest, TheDrawListCarriesTheTextForTheRenderer) {
     Screen::SetSize(1080, 1920);
     canvas->gameObject()->AddComponent<CanvasScaler>();
