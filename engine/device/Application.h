@@ -92,9 +92,10 @@ public:
     static void SetSize(int width, int height) { s_Width = width; s_Height = height; }
     static void SetSafeArea(const Rect& area) { s_SafeArea = area; s_HasSafeArea = true; }
     static void ClearSafeArea() { s_HasSafeArea = false; }
-    // Keep-awake and multi-touch switches (the window honours them).
+    // Keep-awake and multi-touch switches (the window honours them); every finger counts until
+    // multi-touch is switched off, as in the common engine.
     static inline bool sleepTimeoutNever = false;
-    static inline bool multiTouchEnabled = false;
+    static inline bool multiTouchEnabled = true;
 
 private:
     static inline int s_Width = 720;

@@ -125,6 +125,7 @@ void GameTestFixture::ResetProcessStatics() {
     oto::Application::SetHeadless(true);
     oto::Application::ResetQuit();
     oto::Application::openUrlHook = nullptr;
+    oto::Screen::multiTouchEnabled = true;
     // The UI framework's singletons and registries, and the screen they read.
     NuvFramework::NuvDialogManager::ResetStatics();
     NuvFramework::NuvBackEventService::ResetStatics();

@@ -74,7 +74,9 @@ TEST_F(GameManagerFlowTest, ALevelRunsFromPrepareThroughPlayAndEndToTheNextLevel
 TEST_F(GameManagerFlowTest, TouchesReachTheToolOnlyInPlayAndNeverPastAPopup) {
     WriteResource("TestPopup.prefab.json",
                   R"({"name": "TestPopup", "components": [{"type": "NuvPopupBase"}]})");
+    ASSERT_TRUE(oto::Screen::multiTouchEnabled);
     LaunchAt(1);
+    EXPECT_FALSE(oto::Screen::multiTouchEnabled) << "the game scene plays with one finger";
     GameManager* gm = Gm();
     oto::PointerEventData data(nullptr);
 
