@@ -123,9 +123,9 @@ void GameToolHandlerSpoon::ProcessDrag(int pStatus, const oto::PointerEventData&
             break;
         }
         case ClipStatus::Complete: {
+            if (GameObstacleHandler* lump = CurHandler.get()) ReportFinished(*lump);
             m_Status = ClipStatus::Effect;
             ClearWorkSound();
-            if (GameObstacleHandler* lump = CurHandler.get()) ReportFinished(*lump);
             oto::TweenManager::DelayedCall(
                 0.1f,
                 [this] {
