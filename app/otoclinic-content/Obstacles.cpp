@@ -31,21 +31,8 @@ namespace procedural = oto::procedural;
 constexpr float kSeatX = 3.32f;
 constexpr float kSeatY = 64.44f;
 
-std::string Pad3(int n) {
-    std::string s = std::to_string(n);
-    return std::string(3 - std::min<size_t>(3, s.size()), '0') + s;
-}
-
 oto::Matrix4 At(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& s = {1, 1, 1}) {
     return oto::math::TRS(p, oto::math::Euler(euler), s);
-}
-
-Node Drawn(ContentOut& out, const std::string& meshPath, const Mesh& mesh, const std::string& material,
-           const std::string& name) {
-    out.WriteMesh(meshPath, mesh);
-    Node n = MeshNode(name, meshPath, material);
-    n.Layer(kEarModelLayer);
-    return n;
 }
 
 // A lump that sits on a wall: flat underneath at y 0, rising along +Y.

@@ -75,6 +75,19 @@ Node BurstParticles(const std::string& name, const oto::Vector3& at, int count, 
     return p;
 }
 
+std::string Pad3(int n) {
+    std::string s = std::to_string(n);
+    return std::string(3 - std::min<size_t>(3, s.size()), '0') + s;
+}
+
+Node Drawn(ContentOut& out, const std::string& meshPath, const oto::Mesh& mesh, const std::string& material,
+           const std::string& name) {
+    out.WriteMesh(meshPath, mesh);
+    Node n = MeshNode(name, meshPath, material);
+    n.Layer(kEarModelLayer);
+    return n;
+}
+
 oto::Vector3 UpEuler(const oto::Vector3& up) {
     return oto::math::EulerAngles(oto::math::FromToRotation(oto::math::kUp, glm::normalize(up)));
 }

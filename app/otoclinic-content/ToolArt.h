@@ -37,6 +37,14 @@ struct SurfaceLook {
 std::string WriteLook(ContentOut& out, const std::string& folder, const std::string& name,
                       const SurfaceLook& look);
 
+// n with leading zeros to three digits ("007"), as the resource names number their variants.
+std::string Pad3(int n);
+
+// Writes the mesh and gives its drawn node on the ear models' layer, so the ear's lights light
+// it as they light the ear.
+Node Drawn(ContentOut& out, const std::string& meshPath, const oto::Mesh& mesh, const std::string& material,
+           const std::string& name);
+
 // A one-shot burst of small bits (not playing on awake), pointing along the node's +Y.
 Node BurstParticles(const std::string& name, const oto::Vector3& at, int count, float speed, float size,
                     const oto::Color& a, const oto::Color& b, const std::string& material);

@@ -26,21 +26,6 @@ constexpr int kEarThings = (1 << 4) | (1 << 5) | (1 << 8) | (1 << 11) | (1 << 12
 const Vector3 kFeatherOutEuler{-36.848f, 28.966f, -41.647f};
 const Vector3 kSwellingWipeOutEuler{10, -10, 0};
 
-std::string Pad3(int n) {
-    std::string s = std::to_string(n);
-    return std::string(3 - std::min<size_t>(3, s.size()), '0') + s;
-}
-
-// Writes the mesh and gives its drawn node on the ear models' layer, so the ear's lights light
-// it as they light the ear.
-Node Drawn(ContentOut& out, const std::string& meshPath, const Mesh& mesh, const std::string& material,
-           const std::string& name) {
-    out.WriteMesh(meshPath, mesh);
-    Node n = MeshNode(name, meshPath, material);
-    n.Layer(kEarModelLayer);
-    return n;
-}
-
 Vector3 Undo(const Vector3& toolEuler, const oto::Quaternion& world = oto::math::Identity()) {
     return oto::math::EulerAngles(oto::math::Inverse(oto::math::Euler(toolEuler)) * world);
 }

@@ -119,13 +119,6 @@ oto::Co GameManager::ProcessToolFinished() {
         m_ToolUiIndex += 1;
         co_await WaitForSeconds{0.3f};
         if (IsStale(serial)) co_return;
-        GameToolHandler* next = CurrentTool();
-        if (finishedOnEar && next != nullptr && !IsOnEar(next->CurTool)) {
-            co_await NextFrame{};
-            if (IsStale(serial)) co_return;
-            co_await MoveCameraInEar();
-            if (IsStale(serial)) co_return;
-        }
     } else {
         m_ToolIndex = 0;
         m_CombIndex += 1;
@@ -154,13 +147,15 @@ oto::Co GameManager::ProcessToolFinished() {
             InitTopToolUis();
             if (GameToolUiHandler* icon = IconAt(0)) icon->SetSelectStatus(true);
         }
-        GameToolHandler* next = CurrentTool();
-        if (finishedOnEar && next != nullptr && !IsOnEar(next->CurTool)) {
-            co_await NextFrame{};
-            if (IsStale(serial)) co_return;
-            co_await MoveCameraInEar();
-            if (IsStale(serial)) co_return;
-        }
+    }
+
+    // From the outer ear to a canal tool: the camera moves in first.
+    GameToolHandler* next = CurrentTool();
+    if (finishedOnEar && next != nullptr && !IsOnEar(next->CurTool)) {
+        co_await NextFrame{};
+        if (IsStale(serial)) co_return;
+        co_await MoveCameraInEar();
+        if (IsStale(serial)) co_return;
     }
 
     if (GameToolHandler* tool = CurrentTool()) tool->Show(0);

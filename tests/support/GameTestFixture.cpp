@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Random.h"
@@ -192,4 +194,14 @@ void GameTestFixture::WriteResource(const std::string& relativePath, const std::
     out << text;
     ASSERT_TRUE(out.good()) << "cannot write " << file;
     oto::Resources::ClearCache();
+}
+
+std::vector<std::string> GameTestFixture::RecordedEvents() const {
+    std::vector<std::string> events;
+    std::ifstream in(TempDir() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("event")) events.push_back(j["event"].get<std::string>());
+    }
+    return events;
 }

@@ -69,6 +69,8 @@ class GameTestFixture : public testing::Test {
 
     // The test's scratch folder (removed at tear-down).
     [[nodiscard]] const std::filesystem::path& TempDir() const { return m_TempDir; }
+    // The event names the simulated analytics SDK recorded in the data folder, in order.
+    [[nodiscard]] std::vector<std::string> RecordedEvents() const;
     // Makes a resource root of the test's own under TempDir()/resources: the listed files of the
     // shipped resources (paths with their extensions, "Prefabs/GameStartRoot.prefab.json") are
     // copied in; WriteResource adds or replaces files in it.

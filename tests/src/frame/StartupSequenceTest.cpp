@@ -88,16 +88,6 @@ class StartupSequenceTest : public GameTestFixture {
         NuvFramework::NuvPermissionHandler::SetPlugin(plugin);
         return plugin;
     }
-    // The events the simulated analytics SDK recorded, in order.
-    std::vector<std::string> RecordedEvents() const {
-        std::vector<std::string> events;
-        std::ifstream in(TempDir() / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const auto j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_object() && j.contains("event")) events.push_back(j["event"].get<std::string>());
-        }
-        return events;
-    }
 };
 
 TEST_F(StartupSequenceTest, BriselGoesStraightToTheRootAndTheGameScene) {

@@ -107,16 +107,6 @@ class GameManagerFixture : public GameTestFixture {
         ASSERT_TRUE(StepUntil([] { return !Gm()->ProcessToolEffect; }, 900));
     }
 
-    // The event names the simulated analytics SDK recorded, in order.
-    std::vector<std::string> RecordedEvents() const {
-        std::vector<std::string> events;
-        std::ifstream in(TempDir() / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const auto j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_object() && j.contains("event")) events.push_back(j["event"].get<std::string>());
-        }
-        return events;
-    }
 
   private:
     // Everything shipped but the tables and the tool templates, linked (never written through).
