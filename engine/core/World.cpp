@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Guarded.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/Time.h"
 
 namespace oto {
@@ -123,6 +124,8 @@ void World::RunSystems(FramePhase phase) {
 void World::Step(float deltaTime) {
     Time::Advance(deltaTime);
     RunSystems(FramePhase::Physics);
+    // Work posted from other threads (platform SDK callbacks) reaches the game here.
+    MainLoop::RunPending();
     RunSystems(FramePhase::Input);
     RunUpdate();
     ResumeCoroutines(false);

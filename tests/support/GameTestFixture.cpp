@@ -15,10 +15,13 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/simsdk/SimSdkSettings.h"
+#include "engine/simsdk/SimSdks.h"
 #include "src/analytics/UmengSdk.h"
 #include "src/data/GameConfig.h"
 #include "src/data/GameData.h"
@@ -96,6 +99,9 @@ void GameTestFixture::StartProcess() {
     oto::SceneManager::sceneLoaded.Add(this, 0, [this](int index, const std::string&) {
         m_SceneLoads.push_back({index, oto::Time::frameCount()});
     });
+    // The Android side, simulated as on desktop: every SDK class the game asks for.
+    m_Java = oto::simsdk::InstallSimulatedRuntime(kSeed);
+    m_Java->Attach(*m_World);
 }
 
 void GameTestFixture::EndProcess() {
@@ -103,6 +109,9 @@ void GameTestFixture::EndProcess() {
     oto::SceneManager::sceneLoaded.Remove(this, 0);
     oto::SceneManager::Detach(*m_World);
     m_World.reset();
+    if (m_Java) m_Java->Detach();
+    oto::JavaBridge::SetCurrent(nullptr);
+    m_Java.reset();
     // Objects' OnDestroy may have touched statics; the next launch starts clean either way.
     ResetProcessStatics();
 }
@@ -110,6 +119,8 @@ void GameTestFixture::EndProcess() {
 void GameTestFixture::ResetProcessStatics() {
     NuvEvents::ResetAll();
     GameEvents::ResetAll();
+    oto::MainLoop::Clear();
+    oto::simsdk::SimSdkSettings::Reset();
     NuvFramework::GlobalSettingData::ResetInstance();
     GameData::ResetInstance();
     GameConfig::ResetInstance();

@@ -13,6 +13,8 @@
 //     and its channel override, the game data, the start root's guard, the simulated analytics
 //     SDK, the application flags (not editor, desktop platform, headless, no quit), the
 //     permission plug-in, the page-opening and activity hooks;
+//   - a simulated Java runtime with every simulated SDK (simJava()), the current bridge,
+//     stepped with the world; the simulated SDKs' settings at their defaults;
 //   - a log capture (log()) of everything logged during the test; stderr stays quiet and the
 //     captured lines are printed when the test fails.
 // Relaunch() ends the "process" and starts the next launch on the same device: the world and
@@ -30,6 +32,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/device/SimJavaRuntime.h"
 #include "src/frame/MultiPlatformType.h"
 
 class GameTestFixture : public testing::Test {
@@ -43,6 +46,8 @@ class GameTestFixture : public testing::Test {
 
     [[nodiscard]] oto::World& world() { return *m_World; }
     [[nodiscard]] oto::LogCapture& log() { return m_Log; }
+    // The simulated Java runtime of this launch, with every simulated SDK registered.
+    [[nodiscard]] oto::SimJavaRuntime& simJava() { return *m_Java; }
 
     void Relaunch();
 
@@ -84,6 +89,7 @@ class GameTestFixture : public testing::Test {
     static void ResetProcessStatics();
 
     std::unique_ptr<oto::World> m_World;
+    std::shared_ptr<oto::SimJavaRuntime> m_Java;
     oto::LogCapture m_Log;
     std::filesystem::path m_TempDir;
     std::vector<SceneLoad> m_SceneLoads;

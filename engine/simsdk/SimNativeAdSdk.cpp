@@ -1,0 +1,8 @@
+// Being written: registers nothing yet.
+#include "engine/simsdk/SimSdks.h"
+
+namespace oto::simsdk {
+
+void RegisterNativeAdSdk(SimJavaRuntime& /*runtime*/) {}
+
+}  // namespace oto::simsdk

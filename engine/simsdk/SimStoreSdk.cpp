@@ -1,0 +1,8 @@
+// Being written: registers nothing yet.
+#include "engine/simsdk/SimSdks.h"
+
+namespace oto::simsdk {
+
+void RegisterStoreSdk(SimJavaRuntime& /*runtime*/) {}
+
+}  // namespace oto::simsdk
