@@ -6,6 +6,7 @@ PACKAGES=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core fonts-droid-fallback
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  openjdk-17-jdk-headless
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
