@@ -24,6 +24,8 @@ void BuildHud(ContentOut& out);
 void BuildDecorations(ContentOut& out);
 // The game scene's controller object and touch surface, wired to the scene and the HUD.
 void BuildGameManager(ContentOut& out);
+// The storage-permission popup of the album picker ("AndroindPermissionPopup").
+void BuildPermissionPopup(ContentOut& out);
 
 // Resource paths shared between the parts.
 inline constexpr const char* kEarOuterMesh = "_Models/Ear/EarOutMode";

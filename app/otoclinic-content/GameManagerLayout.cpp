@@ -82,12 +82,20 @@ Node Manager() {
     return manager;
 }
 
+// Asks for a banner whenever the game manager allows one (levels after the first).
+Node AutoBanner() {
+    Node banner = Group("GameAutoBanner");
+    banner.Add({{"type", "GameAutoBanner"}});
+    return banner;
+}
+
 }  // namespace
 
 void BuildGameManager(ContentOut& out) {
     out.WriteJson(kPatientController, PatientController());
     std::vector<Json> mine;
     mine.push_back(TouchCanvas().ToJson());
+    mine.push_back(AutoBanner().ToJson());
     // Last, so that every object it refers to is already in the scene.
     mine.push_back(Manager().ToJson());
 

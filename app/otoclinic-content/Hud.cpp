@@ -8,9 +8,9 @@
 //   ToolUiParentCanvas   Canvas/ToolUiParentCanvas               (tool icons are created here)
 //   UiHandTipAnim        Canvas/HandTip/Hand                     (Animator, state "press")
 //   TipImages            [Canvas/HandTip/TipImage]
-//   VipStartRvBtn        Canvas/StartPanel/VipPanel/Panel/VipStartBtn
+//   VipStartRvBtn        Canvas/StartPanel/VipPanel/Panel/VipStartBtn   (NuvAdsBtnRv "VipStart")
 //   SkipRvImage          Canvas/SkipRvImage
-//   SkipRvBtn            Canvas/SkipRvImage/SkipRvBtn
+//   SkipRvBtn            Canvas/SkipRvImage/SkipRvBtn                   (NuvAdsBtnRv "SkipLevel")
 //   DebugSelectBtn       Canvas/DebugSelectBtn
 // The hand's parent object, shown and hidden with the hint, is Canvas/HandTip.
 // Named canvases: "StartPanel", "SettingPanel", "SceneUnlockPanel", "SceneShopCanvas",
@@ -122,7 +122,8 @@ Node VipPanel() {
     reward.Child(value);
     panel.Child(reward);
     panel.Child(
-        WideButton("VipStartBtn", At({0.5f, 0}, {0, 72}, {340, 112}), "UI/btn_green", "txt_vip_accept", 40));
+        RvWideButton("VipStartBtn", At({0.5f, 0}, {0, 72}, {340, 112}), "UI/btn_green", "txt_vip_accept", 40,
+                     {"VipStart", "VipStart", "Level", "Canvas/StartPanel/VipPanel/Panel/VipStartBtn"}));
     Node abandon = Ui("VipAbandonBtn", At({0.5f, 0}, {0, -34}, {260, 52}));
     abandon.Add(ImageJson("", "#FFFFFF00", false, true));
     abandon.Add(ButtonJson("VipAbandonBtn"));
@@ -244,7 +245,8 @@ Node DecorationPanel() {
 Node SkipLevel() {
     Node image = Ui("SkipRvImage", At({1, 0}, {-118, 170}, {200, 84}));
     image.active = false;
-    image.Child(WideButton("SkipRvBtn", Stretch(), "UI/btn_yellow", "txt_skip_level", 28));
+    image.Child(RvWideButton("SkipRvBtn", Stretch(), "UI/btn_yellow", "txt_skip_level", 28,
+                             {"SkipLevel", "SkipLevel", "Level", "Canvas/SkipRvImage/SkipRvBtn"}));
     return image;
 }
 

@@ -122,4 +122,27 @@ Node WideButton(const std::string& name, const Rect& r, const std::string& face,
     return n;
 }
 
+Node RvWideButton(const std::string& name, const Rect& r, const std::string& face, const std::string& key,
+                  int textSize, const RvPlacement& rv) {
+    Node n = WideButton(name, r, face, key, textSize);
+    for (Json& c : n.components) {
+        if (c.value("type", "") != "NuvCommButtonView") continue;
+        c["type"] = "NuvAdsBtnRv";
+        c["RvKey"] = rv.rvKey;
+        c["AnalysisKey"] = rv.rvKey;
+        c["RvPlace"] = rv.rvPlace;
+        c["RvType"] = rv.rvType;
+        c["EnableUi"] = {{"ref", rv.path + "/RvReady"}};
+        c["DisableUi"] = {{"ref", rv.path + "/RvNotReady"}};
+    }
+    Node veil = Ui("RvNotReady", Stretch());
+    veil.Add(ImageJson(face, "#8A90A0B0", true));
+    veil.active = false;
+    n.Child(veil);
+    Node dot = Picture("RvReady", At({1, 1}, {-10, -10}, {30, 30}), "UI/Hud/red_dot");
+    dot.active = false;
+    n.Child(dot);
+    return n;
+}
+
 }  // namespace content::hud

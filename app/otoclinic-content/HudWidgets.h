@@ -59,4 +59,18 @@ Node RoundButton(const std::string& name, const Rect& r, const std::string& face
 Node WideButton(const std::string& name, const Rect& r, const std::string& face, const std::string& key,
                 int textSize, const std::string& buttonName = "");
 
+// What a rewarded-video button asks for: the video's key (also its analytics place) and the
+// publisher's place and place type; and the button's own path in the scene, which its marks'
+// references start from.
+struct RvPlacement {
+    std::string rvKey;
+    std::string rvPlace;
+    std::string rvType;
+    std::string path;
+};
+// A wide button that plays a rewarded video: a red dot while a video is ready, a grey veil
+// while none is; it publishes its own name as the common button does.
+Node RvWideButton(const std::string& name, const Rect& r, const std::string& face, const std::string& key,
+                  int textSize, const RvPlacement& rv);
+
 }  // namespace content::hud

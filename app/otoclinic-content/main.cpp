@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     content::BuildObstacles(out);
     content::BuildHud(out);
     content::BuildGameManager(out);
+    content::BuildPermissionPopup(out);
     out.WriteScenes();
     std::printf("otoclinic-content: %d files written, %d unchanged, %d failed\n", out.written(), out.unchanged(),
                 out.failed());

@@ -18,7 +18,16 @@ std::string AutoplayReport::ToJson() const {
                              {"strokes", r.strokes},
                              {"obstacles_finished", r.obstaclesFinished}});
     }
-    const nlohmann::ordered_json out = {{"levels", levelList}, {"coins", coins}, {"current_level", currentLevel}};
+    nlohmann::ordered_json adList = nlohmann::ordered_json::array();
+    for (const AutoplayAdRecord& a : ads) {
+        adList.push_back({{"kind", a.kind},
+                          {"place", a.place},
+                          {"result", a.result},
+                          {"level", a.level},
+                          {"at", std::round(a.at * 100.0) / 100.0}});
+    }
+    const nlohmann::ordered_json out = {
+        {"levels", levelList}, {"ads", adList}, {"coins", coins}, {"current_level", currentLevel}};
     return out.dump(2) + "\n";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the autoplayer played: one record per level, then the coins and the stored current
-// level at the end, written as one JSON object.
+// What the autoplayer played: one record per level, the ads it met, then the coins and the
+// stored current level at the end, written as one JSON object.
 #include <string>
 #include <vector>
 
@@ -13,8 +13,18 @@ struct AutoplayLevelRecord {
     int obstaclesFinished = 0;
 };
 
+// One ad that came on screen (or was asked for and failed to show).
+struct AutoplayAdRecord {
+    std::string kind;    // "rewarded_video", "interstitial", "banner", "feed"
+    std::string place;   // the request key of a rewarded video; "interstitial"; the banner's place
+    std::string result;  // "rewarded", "not_rewarded", "closed", "failed", "shown"
+    int level = 0;       // the level being played or prepared when it came
+    float at = 0;        // game time in seconds
+};
+
 struct AutoplayReport {
     std::vector<AutoplayLevelRecord> levels;
+    std::vector<AutoplayAdRecord> ads;
     int coins = 0;
     int currentLevel = 0;
 

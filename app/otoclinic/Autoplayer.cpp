@@ -16,6 +16,8 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "src/ads/NuvAdsBtnRv.h"
+#include "src/ads/NuvAdsManager.h"
 #include "src/data/GameData.h"
 #include "src/data/NuvKeys.h"
 #include "src/frame/NuvEvents.h"
@@ -41,8 +43,6 @@ constexpr float kShotInDelay = 0.5f;
 // certificate, the decoration scene at a day end); the start panel counts as ready once it has
 // been quiet this long.
 constexpr float kSettleSeconds = 1.2f;
-// A button that cannot be found on the screen this long after it was due is pressed by name.
-constexpr float kNoButtonSeconds = 3.0f;
 
 // Buttons that close a screen without a video, best first.
 constexpr std::array<std::string_view, 10> kPopupButtons{"AgreeBtn", "CompleteBtn", "ContinueBtn", "GrayBtn",
@@ -99,6 +99,7 @@ void Autoplayer::Tick() {
         m_Tapping = false;
         return;
     }
+    if (HandleAd(now)) return;
     GameManager* gm = GameManager::Instance();
     const int status = gm != nullptr ? static_cast<int>(gm->curStatus) : -1;
     if (status != m_Status) {
@@ -152,6 +153,45 @@ void Autoplayer::Tick() {
     }
 }
 
+bool Autoplayer::HandleAd(float pNow) {
+    if (!AutoplayAds::AdOnScreen()) {
+        m_AdSince = -1;
+        return false;
+    }
+    m_Finger.Lift();
+    if (m_AdSince < 0) m_AdSince = pNow;
+    // Nothing else can be done while the ad is up: the waits of the game do not count.
+    m_StatusSince = m_PopupWaitSince = m_QuietSince = pNow;
+    if (pNow - m_AdSince > kStallSeconds) {
+        End(1, "an ad stayed on screen with nothing to close it");
+        return true;
+    }
+    if (pNow < m_NextButtonAt) return true;
+    if (const std::optional<oto::Vector2> point = AutoplayAds::TapPoint(m_Settings.adVideo)) {
+        oto::Debug::Log("Autoplay: taps the ad's button");
+        m_Finger.Tap(*point);
+        m_Tapping = true;
+        m_NextButtonAt = pNow + kButtonPause;
+        m_LastTapAt = pNow;
+    }
+    return true;
+}
+
+bool Autoplayer::TakeVideoOffer(const std::vector<NuvCommButtonView*>& pButtons) {
+    NuvAds::NuvAdsManager* ads = NuvAds::NuvAdsManager::Instance();
+    if (ads == nullptr || !ads->IsRvReady()) return false;
+    for (NuvCommButtonView* b : pButtons) {
+        auto* offer = dynamic_cast<NuvAds::NuvAdsBtnRv*>(b);
+        if (offer == nullptr) continue;
+        const bool taken = std::any_of(m_TakenOffers.begin(), m_TakenOffers.end(),
+                                       [b](const oto::Handle<NuvCommButtonView>& h) { return h.get() == b; });
+        if (taken || !TapButton(b)) continue;
+        m_TakenOffers.emplace_back(b);
+        return true;
+    }
+    return false;
+}
+
 bool Autoplayer::HandlePopups(float pNow) {
     auto* dialogs = NuvFramework::NuvDialogManager::Instance();
     const bool popupOpen = dialogs != nullptr && dialogs->hasPopup();
@@ -168,6 +208,7 @@ bool Autoplayer::HandlePopups(float pNow) {
         NuvFramework::NuvPopupBase* top = dialogs->TopPopup();
         if (top == nullptr) return true;
         std::vector<NuvCommButtonView*> buttons = top->gameObject()->GetComponentsInChildren<NuvCommButtonView>();
+        if (TakeVideoOffer(buttons)) return true;
         for (std::string_view name : kPopupButtons) {
             for (NuvCommButtonView* b : buttons) {
                 if (b->buttonName == name && TapButton(b)) return true;
@@ -203,12 +244,11 @@ void Autoplayer::HandlePrepare(GameManager& pGm, float pNow) {
         return;
     }
     if (pNow < m_NextButtonAt) return;
-    // A VIP offer hides the start button; the autoplayer declines it and plays the level plainly.
-    if (TapButton("StartBtn") || TapButton("VipAbandonBtn")) return;
+    // A VIP offer hides the start button: the autoplayer takes the offer's video, which starts the
+    // level (as an ordinary one when no video is ready).
+    if (TapButton("StartBtn") || TapButton("VipStartBtn")) return;
     if (pNow - m_StatusSince > kStallSeconds) {
         End(1, "no start button could be tapped on level " + std::to_string(pGm.CurPlayLevel));
-    } else if (pNow - m_QuietSince > kSettleSeconds + kNoButtonSeconds) {
-        PressByName("StartBtn");
     }
 }
 
@@ -269,11 +309,7 @@ void Autoplayer::HandleSceneView(float pNow) {
     m_Finger.Lift();
     if (m_InLevel && !m_LevelEnded) CloseLevel(true, pNow);
     if (pNow < m_NextButtonAt || TapButton("LeaveSceneBtn")) return;
-    if (pNow - m_StatusSince > kStallSeconds) {
-        End(1, "the decoration scene could not be left");
-    } else if (pNow - m_StatusSince > kNoButtonSeconds) {
-        PressByName("LeaveSceneBtn");
-    }
+    if (pNow - m_StatusSince > kStallSeconds) End(1, "the decoration scene could not be left");
 }
 
 void Autoplayer::CloseLevel(bool pFinished, float pNow) {
@@ -311,14 +347,6 @@ bool Autoplayer::TapButton(NuvCommButtonView* pButton) {
     return true;
 }
 
-void Autoplayer::PressByName(const std::string& pName) {
-    oto::Debug::LogWarning("Autoplay: no " + pName + " on the screen to tap; pressing it by name");
-    if (!NuvCommButtonView::ClickByName(pName)) NuvEvents::uiButtonClickEvent(pName);
-    const float now = oto::Time::time();
-    m_NextButtonAt = now + kNoButtonSeconds;
-    m_LastTapAt = now;
-}
-
 void Autoplayer::Shot(const std::string& pWhat) {
     if (m_Settings.shotsDir.empty() || m_Report.levels.empty()) return;
     char name[64];
@@ -348,6 +376,7 @@ int Autoplayer::Finish() {
     }
     if (!m_ReportWritten) {
         m_ReportWritten = true;
+        m_Report.ads = m_Ads.records();
         m_Report.coins = NuvKeys::GetCurrency(NuvKeys::GoldKey);
         m_Report.currentLevel = GameData::Instance().GameCurLevel();
         if (!m_Settings.reportPath.empty() && !m_Report.Write(m_Settings.reportPath)) m_ExitCode = 1;

@@ -1,12 +1,15 @@
 #pragma once
 // Plays levels as a player would, with one finger on the screen: it taps "StartBtn", works each
-// tool with a strategy of its own, accepts the consent popup, closes the screens that open
-// between levels without watching videos, leaves the decoration scene at a day end and waits
-// out the effects in between. It reads the game's state but acts only through pointer events.
+// tool with a strategy of its own, accepts the consent popup, takes a rewarded-video offer when
+// one is on screen (a VIP patient's, a screen's; never the skip-level button), answers the ads
+// that come on screen, closes the screens that open between levels, leaves the decoration scene
+// at a day end and waits out the effects in between. It reads the game's state but acts only through pointer events.
 // A level that does not finish within the time limit ends the run with exit code 1.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "AutoplayAds.h"
 #include "AutoplayFinger.h"
 #include "AutoplayReport.h"
 #include "AutoplayStrategy.h"
@@ -26,6 +29,8 @@ struct AutoplaySettings {
     int levels = 1;
     std::string reportPath;  // "-" for standard output; empty: no report
     std::string shotsDir;    // empty: no pictures
+    // What the player does with a shown video: watch it to the end, or close it early.
+    oto::simsdk::AdVideoChoice adVideo = oto::simsdk::AdVideoChoice::Watch;
     float levelSeconds = 120;
 };
 
@@ -45,7 +50,12 @@ class Autoplayer {
   private:
     enum class Wait { None, Tap };
 
+    // An ad on screen takes every touch: its skip or close button is tapped as the run's player
+    // would. True while one is up.
+    bool HandleAd(float pNow);
     bool HandlePopups(float pNow);
+    // A rewarded-video offer on the top popup, when a video is ready and it was not taken yet.
+    bool TakeVideoOffer(const std::vector<NuvFramework::NuvCommButtonView*>& pButtons);
     void HandlePrepare(GameManager& pGm, float pNow);
     void HandlePlay(GameManager& pGm, float pNow);
     void HandleSceneView(float pNow);
@@ -53,13 +63,14 @@ class Autoplayer {
     // Taps the live, visible button of that name when it is on top at its middle.
     bool TapButton(const std::string& pName);
     bool TapButton(NuvFramework::NuvCommButtonView* pButton);
-    // The fallback for a button missing from the screen: its click, published by name.
-    void PressByName(const std::string& pName);
     void Shot(const std::string& pWhat);
     void End(int pExitCode, const std::string& pWhy);
 
     AutoplaySettings m_Settings;
     AutoplayReport m_Report;
+    AutoplayAds m_Ads;
+    float m_AdSince = -1;  // since when an ad has been on screen (-1: none)
+    std::vector<oto::Handle<NuvFramework::NuvCommButtonView>> m_TakenOffers;
     AutoplayFinger m_Finger;
     bool m_Tapping = false;  // a tap went down last frame; it is released this frame
     float m_NextButtonAt = 0;

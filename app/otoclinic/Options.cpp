@@ -35,6 +35,9 @@ const char* UsageText() {
            "                 [--press BUTTON[@SECONDS]]... [--screenshot FILE.png] [--size WxH]\n"
            "                 [--pose NAME [--patient NAME]]\n"
            "                 [--autoplay N [--report FILE|-] [--shots DIR]]\n"
+           "                 [--ad-fill F] [--ad-latency S] [--ad-video watch|close|fail]\n"
+           "                 [--store-login ok|fail|cancel] [--permission grant|deny|never]\n"
+           "                 [--show-ad rv|interstitial|banner|feed@SECONDS]...\n"
            "  --headless      run without a window, at a fixed 1/60 s step\n"
            "  --seconds S     stop after S seconds of game time and exit 0\n"
            "  --data-dir DIR  keep the player's data in DIR (default: the per-user data folder)\n"
@@ -51,7 +54,15 @@ const char* UsageText() {
            "                  level does not finish within 120 s of game time\n"
            "  --report FILE   with --autoplay: write what was played as JSON to FILE (- for stdout)\n"
            "  --shots DIR     with --autoplay: save a PNG in DIR as each tool comes in and half-way\n"
-           "                  through its work (headless runs draw offscreen)\n";
+           "                  through its work (headless runs draw offscreen)\n"
+           "  The simulated Android SDKs (with --seed their outcomes repeat exactly):\n"
+           "  --ad-fill F     chance 0..1 that an ad load fills (default 1)\n"
+           "  --ad-latency S  seconds an ad load takes (default 1)\n"
+           "  --ad-video V    what the player does with a shown video: watch (to the end), close (early),\n"
+           "                  fail (the show itself fails); default watch\n"
+           "  --store-login L the store's answer to a login: ok, fail or cancel (default ok)\n"
+           "  --permission P  the answer to a permission request: grant, deny or never (default grant)\n"
+           "  --show-ad K@T   ask the ad manager for an ad of kind K at T seconds of game time\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -142,6 +153,53 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             (a == "--report" ? o.report : o.shots) = *v;
+        } else if (a == "--ad-fill" || a == "--ad-latency") {
+            auto v = value(a);
+            float f = 0;
+            if (!v || !ParseFloat(*v, f) || (a == "--ad-fill" && f > 1.0f) || f > 3600.0f) {
+                if (error.empty()) {
+                    error = std::string(a) + (a == "--ad-fill" ? " needs a chance from 0 to 1, not " : " needs seconds, not ") +
+                            std::string(v.value_or(""));
+                }
+                return std::nullopt;
+            }
+            (a == "--ad-fill" ? o.sdk.adFill : o.sdk.adLatency) = f;
+        } else if (a == "--ad-video" || a == "--store-login" || a == "--permission") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            bool ok = false;
+            if (a == "--ad-video") {
+                const auto c = oto::simsdk::ParseAdVideoChoice(*v);
+                ok = c.has_value();
+                if (ok) o.sdk.adVideo = *c;
+            } else if (a == "--store-login") {
+                const auto c = oto::simsdk::ParseStoreLoginChoice(*v);
+                ok = c.has_value();
+                if (ok) o.sdk.storeLogin = *c;
+            } else {
+                const auto c = oto::simsdk::ParsePermissionChoice(*v);
+                ok = c.has_value();
+                if (ok) o.sdk.permission = *c;
+            }
+            if (!ok) {
+                error = std::string(a) + " needs " +
+                        (a == "--ad-video" ? "watch, close or fail" : a == "--store-login" ? "ok, fail or cancel" : "grant, deny or never") +
+                        ", not " + std::string(*v);
+                return std::nullopt;
+            }
+        } else if (a == "--show-ad") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            ScriptedPress show;
+            const size_t at = v->find('@');
+            show.button = std::string(v->substr(0, at));
+            const bool kindOk = show.button == "rv" || show.button == "interstitial" || show.button == "banner" ||
+                                show.button == "feed";
+            if (!kindOk || (at != std::string_view::npos && !ParseFloat(v->substr(at + 1), show.atSeconds))) {
+                error = "--show-ad needs rv, interstitial, banner or feed, with @SECONDS, not " + std::string(*v);
+                return std::nullopt;
+            }
+            o.showAds.push_back(show);
         } else if (a == "--press") {
             auto v = value(a);
             if (!v) return std::nullopt;

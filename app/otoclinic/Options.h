@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/simsdk/SimSdkSettings.h"
+
 struct ScriptedPress {
     std::string button;
     float atSeconds = 0.0f;
@@ -29,6 +31,10 @@ struct Options {
     int autoplay = 0;    // levels for the autoplayer to play from the current one (0: off)
     std::string report;  // with autoplay: the JSON report's file, "-" for standard output
     std::string shots;   // with autoplay: a folder for a picture as each tool comes in and half-way
+    // How the simulated Android SDKs behave (desktop builds).
+    oto::simsdk::SimSdkSettings sdk;
+    // Shows an ad through the ad manager at a time: "rv", "interstitial", "banner" or "feed".
+    std::vector<ScriptedPress> showAds;
     bool help = false;
 };
 

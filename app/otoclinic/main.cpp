@@ -16,11 +16,14 @@
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/device/Window.h"
+#include "engine/simsdk/SimSdks.h"
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "src/ads/NuvAdsManager.h"
+#include "src/data/AdsItemData.h"
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/frame/RegisterGameComponents.h"
@@ -37,6 +40,29 @@ oto::RuntimePlatform PlatformFromName(const std::string& name) {
     if (name == "android") return oto::RuntimePlatform::Android;
     if (name == "ios") return oto::RuntimePlatform::IPhonePlayer;
     return oto::RuntimePlatform::LinuxPlayer;
+}
+
+// --show-ad: the kinds a screen can ask the ad manager for.
+void ShowAdFromCommandLine(const std::string& kind) {
+    NuvAds::NuvAdsManager* ads = NuvAds::NuvAdsManager::Instance();
+    if (ads == nullptr) {
+        oto::Debug::LogWarning("--show-ad " + kind + ": there is no ad manager yet");
+        return;
+    }
+    oto::Debug::Log("--show-ad " + kind);
+    if (kind == "rv") {
+        ads->ShowRewardVideo(std::make_shared<AdsItemData>("CommandLineRv", 1));
+    } else if (kind == "interstitial") {
+        if (ads->IsPageAdsReady()) {
+            ads->ShowPageAds();
+        } else {
+            oto::Debug::LogWarning("--show-ad interstitial: no page ad is ready");
+        }
+    } else if (kind == "banner") {
+        ads->ShowBanner();
+    } else if (kind == "feed") {
+        ads->ShowFeedAds();
+    }
 }
 
 bool TextFieldHasKeyboard() {
@@ -85,9 +111,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The Android side: the simulated Java runtime with its simulated SDKs, behaving as the
+    // command line says. Headless without the autoplayer nobody taps a shown ad, so the
+    // simulated player's choice is applied when its countdown ends.
+    oto::simsdk::SimSdkSettings::Current() = options.sdk;
+    oto::simsdk::SimSdkSettings::Current().autoAnswerAds = options.headless && options.autoplay == 0;
+    std::shared_ptr<oto::SimJavaRuntime> java = oto::simsdk::InstallSimulatedRuntime(oto::Random::seed());
+    oto::Debug::Log("Java bridge: " + java->name() + "; ads fill " + std::to_string(options.sdk.adFill) + ", latency " +
+                    std::to_string(options.sdk.adLatency) + " s, video " +
+                    std::string(oto::simsdk::Name(options.sdk.adVideo)));
+
     oto::RegisterRenderComponents();
     RegisterGameComponents();
     oto::World world;
+    java->Attach(world);
     oto::SceneManager::SetBuildScenes({"Scenes/StartScene", "Scenes/GameScene"});
     oto::SceneManager::Attach(world);
 
@@ -105,10 +142,23 @@ int main(int argc, char** argv) {
         }
     });
 
+    // Ads asked for from the command line, as a screen would ask for them.
+    std::vector<ScriptedPress> showAds = options.showAds;
+    world.AddSystem(oto::FramePhase::Input, [&showAds] {
+        for (auto it = showAds.begin(); it != showAds.end();) {
+            if (oto::Time::time() + 1e-6f >= it->atSeconds) {
+                ShowAdFromCommandLine(it->button);
+                it = showAds.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    });
+
     // The autoplayer's finger, once per frame before the UI takes the input.
     std::unique_ptr<Autoplayer> autoplayer;
     if (options.autoplay > 0) {
-        autoplayer = std::make_unique<Autoplayer>(AutoplaySettings{options.autoplay, options.report, options.shots});
+        autoplayer = std::make_unique<Autoplayer>(AutoplaySettings{options.autoplay, options.report, options.shots, options.sdk.adVideo});
         world.AddSystem(oto::FramePhase::Input, [&autoplayer] { autoplayer->Tick(); });
     }
 
@@ -218,5 +268,6 @@ int main(int argc, char** argv) {
                     oto::SceneManager::activeSceneName());
     oto::RenderSystem::Detach(world);
     oto::SceneManager::Detach(world);
+    java->Detach();
     return exitCode != 0 ? exitCode : oto::Application::exitCode();
 }

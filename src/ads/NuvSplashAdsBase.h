@@ -3,7 +3,7 @@
 namespace NuvAds {
 
 class NuvSplashAdsBase {
-public:
+  public:
     virtual ~NuvSplashAdsBase() = default;
     virtual void InitSplashAds() = 0;
     virtual bool IsSplashAdsReady() = 0;

@@ -1,93 +1,83 @@
 #include "src/analytics/UmengSdk.h"
 
-#include <fstream>
-#include <mutex>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
-#include "engine/device/Application.h"
+#include "engine/device/JavaBridge.h"
+#include "src/platform/NuvAndroidActivity.h"
 
 namespace NuvAnalysis {
 namespace {
 
-struct SdkState {
-    std::mutex mutex;
-    bool started = false;
-    bool log = false;
-    std::string appKey;
-    std::string channelId;
-    std::string path;
-};
+bool g_WarnedNoBridge = false;
 
-SdkState& State() {
-    static SdkState s;
-    return s;
+oto::JavaBridge* Bridge() {
+    oto::JavaBridge* bridge = oto::JavaBridge::Current();
+    if (bridge == nullptr && !g_WarnedNoBridge) {
+        g_WarnedNoBridge = true;
+        oto::Debug::LogWarning("UmengSdk: 没有 Java 桥，统计事件不会被记录");
+    }
+    return bridge;
 }
 
-void Record(nlohmann::json line) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (!s.started) return;
-    line["time"] = oto::Time::realtimeSinceStartup();
-    line["channel"] = s.channelId;
-    std::ofstream out(s.path, std::ios::app);
-    if (!out) {
-        oto::Debug::LogWarning("Analytics: cannot append to " + s.path);
-        return;
-    }
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+oto::JavaValue Context() {
+    if (oto::JavaObjectPtr activity = NuvFramework::NuvAndroidActivity::Current()) return activity;
+    return oto::JavaNull{};
+}
+
+void CallStatic(const char* className, const char* method, const oto::JavaArgs& args) {
+    oto::JavaBridge* bridge = Bridge();
+    if (bridge == nullptr) return;
+    oto::JavaResult r = bridge->CallStatic(className, method, args);
+    if (!r) oto::Debug::LogWarning(std::string("UmengSdk -> ") + method + ": " + r.error);
 }
 
 }  // namespace
 
 void UmengSdk::Start(const std::string& appKey, const std::string& channelId) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.started = true;
-    s.appKey = appKey;
-    s.channelId = channelId;
-    s.path = oto::Application::persistentDataPath() + "/analytics.jsonl";
+    // No push service: the push secret stays empty.
+    CallStatic(kConfigureClass, "init",
+               {Context(), appKey, channelId, std::int32_t{kDeviceTypePhone}, std::string()});
 }
 
 void UmengSdk::SetLogEnabled(bool enabled) {
-    std::lock_guard lock(State().mutex);
-    State().log = enabled;
+    CallStatic(kConfigureClass, "setLogEnabled", {enabled});
 }
 
-void UmengSdk::Event(const std::string& name) { Record({{"event", name}}); }
+void UmengSdk::Event(const std::string& name) {
+    CallStatic(kAgentClass, "onEvent", {Context(), name});
+}
 
 void UmengSdk::Event(const std::string& name, const std::map<std::string, std::string>& params) {
-    Record({{"event", name}, {"params", params}});
+    oto::JavaBridge* bridge = Bridge();
+    if (bridge == nullptr) return;
+    oto::JavaResult map = bridge->NewObject("java.util.HashMap", {});
+    if (!map || !map.object()) {
+        oto::Debug::LogWarning("UmengSdk -> onEventObject: " +
+                               (map.ok() ? std::string("no map") : map.error));
+        return;
+    }
+    for (const auto& [key, value] : params) {
+        if (oto::JavaResult put = bridge->Call(map.object(), "put", {key, value}); !put) {
+            oto::Debug::LogWarning("UmengSdk -> onEventObject: " + put.error);
+            return;
+        }
+    }
+    CallStatic(kAgentClass, "onEventObject", {Context(), name, map.object()});
 }
 
 void UmengSdk::Event(const std::string& name, const std::string& value) {
-    Record({{"event", name}, {"value", value}});
+    CallStatic(kAgentClass, "onEvent", {Context(), name, value});
 }
 
-void UmengSdk::PageBegin(const std::string& page) { Record({{"pageBegin", page}}); }
-
-void UmengSdk::PageEnd(const std::string& page) { Record({{"pageEnd", page}}); }
-
-bool UmengSdk::started() {
-    std::lock_guard lock(State().mutex);
-    return State().started;
+void UmengSdk::PageBegin(const std::string& page) {
+    CallStatic(kAgentClass, "onPageStart", {page});
 }
 
-std::string UmengSdk::recordPath() {
-    std::lock_guard lock(State().mutex);
-    return State().path;
+void UmengSdk::PageEnd(const std::string& page) {
+    CallStatic(kAgentClass, "onPageEnd", {page});
 }
 
 void UmengSdk::Reset() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.started = false;
-    s.log = false;
-    s.appKey.clear();
-    s.channelId.clear();
-    s.path.clear();
+    g_WarnedNoBridge = false;
 }
 
 }  // namespace NuvAnalysis

@@ -1,15 +1,23 @@
 #pragma once
-// The analytics SDK as the engine-side wrapper offers it: start with an app key and a channel
-// id, switch its own logging, record events and page views. On desktop the SDK is simulated:
-// once started, every record is appended as one JSON line to "analytics.jsonl" in the data
-// folder; before it is started, records are dropped, as the real SDK drops them.
+// The analytics SDK as the engine-side wrapper offers it, over the engine's Java bridge: start
+// with an app key and a channel id (com.umeng.commonsdk.UMConfigure), switch its own logging,
+// record events and page views (com.umeng.analytics.MobclickAgent). Parameter maps go over as
+// java.util.HashMap. On desktop the bridge is the simulated runtime, whose analytics SDK writes
+// its record to analytics.jsonl in the data folder.
+//
+// A call the bridge cannot make is logged and dropped; without a bridge one line says so.
 #include <map>
 #include <string>
 
 namespace NuvAnalysis {
 
 class UmengSdk {
-public:
+  public:
+    static constexpr const char* kConfigureClass = "com.umeng.commonsdk.UMConfigure";
+    static constexpr const char* kAgentClass = "com.umeng.analytics.MobclickAgent";
+    // UMConfigure.DEVICE_TYPE_PHONE
+    static constexpr int kDeviceTypePhone = 1;
+
     static void Start(const std::string& appKey, const std::string& channelId);
     static void SetLogEnabled(bool enabled);
     static void Event(const std::string& name);
@@ -18,9 +26,6 @@ public:
     static void PageBegin(const std::string& page);
     static void PageEnd(const std::string& page);
 
-    [[nodiscard]] static bool started();
-    // The file the simulated SDK writes; empty before Start.
-    [[nodiscard]] static std::string recordPath();
     static void Reset();
 };
 

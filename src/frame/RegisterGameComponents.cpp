@@ -5,7 +5,9 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
-#include "src/ads/NuvAdsManager.h"
+#include "src/ads/GameFeedAdView.h"
+#include "src/ads/RegisterAdsComponents.h"
+#include "src/ads/UnionAdsControl.h"
 #include "src/analytics/GameAnalysicTool.h"
 #include "src/analytics/NuvAnalysisManager.h"
 #include "src/analytics/UmengAnalysisControl.h"
@@ -18,6 +20,9 @@
 #include "src/tools/RegisterToolComponents.h"
 #include "src/platform/GamePolicyServicePopup.h"
 #include "src/platform/NuvPlatformSdkManager.h"
+#include "src/platform/NuvPluginManager.h"
+#include "src/platform/XiaoMiSdkLoader.h"
+#include "src/platform/XiaoMiSdkTool.h"
 #include "src/ui/GameUILocalizeView.h"
 #include "src/ui/NuvAudioToggleBtn.h"
 #include "src/ui/NuvBackEventService.h"
@@ -50,11 +55,16 @@ void RegisterGameComponents() {
     r.Register<GameInitSceneManager>("GameInitSceneManager");
     r.Register<NuvFramework::NuvGameStartRoot>("NuvGameStartRoot");
     r.Register<NuvFramework::NuvMainController>("NuvMainController");
-    r.Register<NuvAds::NuvAdsManager>("NuvAdsManager");
+    RegisterAdsComponents();
+    r.Register<NuvAds::UnionAdsControl>("UnionAdsControl");
+    r.Register<NuvAds::GameFeedAdView>("GameFeedAdView");
     r.Register<NuvAnalysis::NuvAnalysisManager>("NuvAnalysisManager");
     r.Register<NuvAnalysis::UmengAnalysisControl>("UmengAnalysisControl");
     r.Register<GameAnalysicTool>("GameAnalysicTool");
     r.Register<NuvFramework::NuvPlatformSdkManager>("NuvPlatformSdkManager");
+    r.Register<NuvFramework::NuvPluginManager>("NuvPluginManager");
+    r.Register<XiaoMiSdkTool>("XiaoMiSdkTool");
+    r.Register<XiaoMiSdkLoader>("XiaoMiSdkLoader");
     r.Register<GamePolicyServicePopup>("GamePolicyServicePopup");
     r.Register<NuvFramework::NuvSoundManager>("NuvSoundManager");
     r.Register<NuvFramework::NuvAudioToggleBtn>("NuvAudioToggleBtn");

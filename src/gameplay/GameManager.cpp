@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "src/ads/NuvAdsBtnRv.h"
 #include "src/analytics/NuvAnalysisManager.h"
 #include "src/data/AdsItemData.h"
 #include "src/data/GameData.h"
@@ -134,6 +135,12 @@ void GameManager::SubscribeEvents() {
     NuvEvents::fullScreenAdsResultAc.Add(this, &GameManager::OnFullScreenAdsReward);
     NuvEvents::pageAdsCloseEvent.Add(this, &GameManager::OnPageAdsClosed);
     NuvEvents::rewardVideoResultEvent.Add(this, &GameManager::OnRvResultEvent);
+    if (NuvAds::NuvAdsBtnRv* vip = VipStartRvBtn.get()) {
+        vip->OnRvClickAc.Add(this, &GameManager::OnVipClickResultEvent);
+        vip->OnRewardAc.Add(this, &GameManager::OnVipStartResultEvent);
+    }
+    if (NuvAds::NuvAdsBtnRv* skip = SkipRvBtn.get())
+        skip->OnRewardAc.Add(this, &GameManager::OnSkipRvResultEvent);
     if (GameOperationControl* surface = operationControl.get()) {
         oto::Handle<GameManager> self = this;
         surface->OnPressEvent = [self](bool down, oto::PointerEventData& data) {
@@ -153,6 +160,13 @@ void GameManager::UnsubscribeEvents() {
     NuvEvents::fullScreenAdsResultAc.Remove(this, &GameManager::OnFullScreenAdsReward);
     NuvEvents::pageAdsCloseEvent.Remove(this, &GameManager::OnPageAdsClosed);
     NuvEvents::rewardVideoResultEvent.Remove(this, &GameManager::OnRvResultEvent);
+    // Buttons already gone took their callbacks with them.
+    if (NuvAds::NuvAdsBtnRv* vip = VipStartRvBtn.get()) {
+        vip->OnRvClickAc.Remove(this, &GameManager::OnVipClickResultEvent);
+        vip->OnRewardAc.Remove(this, &GameManager::OnVipStartResultEvent);
+    }
+    if (NuvAds::NuvAdsBtnRv* skip = SkipRvBtn.get())
+        skip->OnRewardAc.Remove(this, &GameManager::OnSkipRvResultEvent);
 }
 
 void GameManager::OnDestroy() {

@@ -37,6 +37,9 @@ namespace NuvFramework {
 class NuvCommButtonView;
 class NuvPopupBase;
 }
+namespace NuvAds {
+class NuvAdsBtnRv;
+}
 class AdsItemData;
 class GameToolHandler;
 class GameToolUiHandler;
@@ -130,8 +133,9 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
     oto::Handle<oto::Animator> UiHandTipAnim;
     std::vector<oto::Handle<oto::GameObject>> TipImages;
     HandTipType HandType = HandTipType::Circle8;
-    oto::Handle<oto::GameObject> VipStartRvBtn;
-    oto::Handle<oto::GameObject> SkipRvBtn;
+    // The rewarded-video buttons of the VIP offer and of skipping a level.
+    oto::Handle<NuvAds::NuvAdsBtnRv> VipStartRvBtn;
+    oto::Handle<NuvAds::NuvAdsBtnRv> SkipRvBtn;
     oto::Handle<oto::GameObject> SkipRvImage;
     oto::Handle<oto::GameObject> DebugSelectBtn;
     oto::Handle<oto::EventSystem> m_EventSystem;

@@ -12,13 +12,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "src/ads/NuvAdsManager.h"
 #include "src/analytics/GameAnalysicTool.h"
 #include "src/analytics/NuvAnalysisManager.h"
 #include "src/data/AdsItemData.h"
 #include "src/data/GameData.h"
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
-#include "src/gameplay/GameAdsGate.h"
 #include "src/gameplay/GameManager.h"
 #include "src/hud/GameCertificationUiItem.h"
 #include "src/hud/GameToolUiHandler.h"
@@ -198,8 +198,10 @@ oto::Co GameManager::ShowFinishEffect(bool pOnEar) {
     const int oldDay = m_CurGld ? m_CurGld->Group : 0;
     OnSelectLevelEvent(GameData::Instance().GameCurLevel());
     if (CurPlayLevel == m_AdEnableLevel + 1) {
-        GameAdsGate::ShouldShowBanner = true;
-        GameAdsGate::EnableFeedAds = true;
+        if (NuvAds::NuvAdsManager* ads = NuvAds::NuvAdsManager::Instance()) {
+            ads->ShouldShowBanner = true;
+            ads->EnableFeedAds = true;
+        }
         GameAnalysicTool::SendRequesetBannerEvent("Level_" + std::to_string(CurPlayLevel));
     }
     co_await NextFrame{};
@@ -239,17 +241,18 @@ void GameManager::ShowFullScreenAds(const std::string& pKey, bool /*pIsChangeToo
     auto* analysis = NuvAnalysis::NuvAnalysisManager::Instance();
     if (analysis != nullptr) analysis->CurFullScreenAdPlace = pKey;
     const std::string channel = Channel();
+    NuvAds::NuvAdsManager* ads = NuvAds::NuvAdsManager::Instance();
     if (InList(PageAdsPlatforms, channel)) {
-        if (GameAdsGate::IsPageAdsReady()) {
+        if (ads != nullptr && ads->IsPageAdsReady()) {
             GameAnalysicTool::SendFuScPlayEvent();
-            GameAdsGate::ShowPageAds();
+            ads->ShowPageAds();
             FuScAdsTime = 0;
             waitFullScreenTimer = InList(ToponAdsPlatforms, channel) ? 30.0f : 0.0f;
             return;
         }
-    } else if (GameAdsGate::IsFuScAdsReady()) {
+    } else if (ads != nullptr && ads->IsFuScAdsReady()) {
         GameAnalysicTool::SendFuScPlayEvent();
-        GameAdsGate::ShowFullScreenAds(std::make_shared<AdsItemData>(pKey, 1));
+        ads->ShowFullScreenAds(std::make_shared<AdsItemData>(pKey, 1));
         waitFullScreenTimer = 30;
         FuScAdsTime = 0;
         return;

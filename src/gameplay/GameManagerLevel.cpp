@@ -18,12 +18,12 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/ads/NuvAdsManager.h"
 #include "src/analytics/GameAnalysicTool.h"
 #include "src/analytics/NuvAnalysisManager.h"
 #include "src/data/GameConfig.h"
 #include "src/data/GameData.h"
 #include "src/frame/NuvEvents.h"
-#include "src/gameplay/GameAdsGate.h"
 #include "src/gameplay/GameManager.h"
 #include "src/hud/GameToolUiHandler.h"
 #include "src/hud/GameUiControl.h"
@@ -53,10 +53,12 @@ oto::Co GameManager::PrepareStartGame() {
     OnSelectLevelEvent(CurPlayLevel);
     if (m_MainCam) m_MainCam->fieldOfView = m_OutCamView;
 
-    GameAdsGate::ShouldShowBanner = m_AdEnableLevel < CurPlayLevel;
-    GameAdsGate::EnableFullScreenAd = true;
-    GameAdsGate::EnableRv = true;
-    GameAdsGate::EnableFeedAds = CurPlayLevel >= m_AdEnableLevel;
+    if (NuvAds::NuvAdsManager* ads = NuvAds::NuvAdsManager::Instance()) {
+        ads->ShouldShowBanner = m_AdEnableLevel < CurPlayLevel;
+        ads->EnableFullScreenAd = true;
+        ads->EnableRv = true;
+        ads->EnableFeedAds = CurPlayLevel >= m_AdEnableLevel;
+    }
     EnableAutoPop = true;
     ShowShopCanvases(CurPlayLevel);
     if (m_AdEnableLevel < CurPlayLevel)
@@ -88,7 +90,8 @@ void GameManager::OnSelectLevelEvent(int pLevel) {
     curStatus = GameStatus::Prepare;
     if (CamRotateRoot) CamRotateRoot->SetLocalRotation(oto::Quaternion(1, 0, 0, 0));
     ShowShopCanvases(CurPlayLevel);
-    GameAdsGate::ShouldShowBanner = m_AdEnableLevel < CurPlayLevel;
+    if (NuvAds::NuvAdsManager* ads = NuvAds::NuvAdsManager::Instance())
+        ads->ShouldShowBanner = m_AdEnableLevel < CurPlayLevel;
     InitGameDefault();
 }
 
@@ -198,7 +201,8 @@ void GameManager::CreateCustomPlayer(bool pForceNotVip) {
     std::string path = ordinary;
 
     const bool vipLevel = IsVipLevel(CurPlayLevel, m_VipOffsetLv);
-    const bool rvReady = GameAdsGate::IsRvReady();
+    NuvAds::NuvAdsManager* ads = NuvAds::NuvAdsManager::Instance();
+    const bool rvReady = ads != nullptr && ads->IsRvReady();
     if (vipLevel && !pForceNotVip && !rvReady) SendEvent("VipRvNotReady");
     GameData& data = GameData::Instance();
     GameUiControl* ui = UiControl.get();

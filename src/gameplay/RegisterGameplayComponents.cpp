@@ -1,7 +1,6 @@
 #include "src/gameplay/RegisterGameplayComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "src/gameplay/GameAdsGate.h"
 #include "src/gameplay/GameCameraTransitionTool.h"
 #include "src/gameplay/GameManager.h"
 #include "src/gameplay/GameOperationControl.h"
@@ -15,5 +14,4 @@ void RegisterGameplayComponents() {
 
 void ResetGameplayStatics() {
     GameManager::ResetStatics();
-    GameAdsGate::ResetStatics();
 }

@@ -1,23 +1,62 @@
 #include "src/platform/NuvPermissionHandler.h"
 
+#include <memory>
+
+#include "engine/core/Debug.h"
 #include "engine/device/Application.h"
+#include "engine/device/JavaBridge.h"
 #include "src/frame/NuvEvents.h"
+#include "src/platform/NuvAndroidActivity.h"
 
 namespace NuvFramework {
 namespace {
-std::shared_ptr<PermissionPlugin> g_Plugin;
 
-bool OnAndroid() { return oto::Application::platform() == oto::RuntimePlatform::Android && g_Plugin != nullptr; }
+bool OnAndroid() {
+    return oto::Application::platform() == oto::RuntimePlatform::Android;
+}
+
+std::string PermissionName(const oto::JavaArgs& args) {
+    if (!args.empty()) {
+        if (const auto* name = std::get_if<std::string>(&args[0])) return *name;
+    }
+    return {};
+}
+
 }  // namespace
 
-void NuvPermissionHandler::SetPlugin(std::shared_ptr<PermissionPlugin> plugin) { g_Plugin = std::move(plugin); }
-
-PermissionPlugin* NuvPermissionHandler::Plugin() { return g_Plugin.get(); }
-
-void NuvPermissionHandler::RequestPermissions(const std::vector<std::string>& permissions,
+bool NuvPermissionHandler::RequestPermissions(const std::vector<std::string>& permissions,
                                               PermissionCallbacks callbacks) {
-    if (!OnAndroid()) return;
-    g_Plugin->RequestPermissions(permissions, std::move(callbacks));
+    if (!OnAndroid() || permissions.empty()) return false;
+    oto::JavaBridge* bridge = oto::JavaBridge::Current();
+    oto::JavaObjectPtr activity = NuvAndroidActivity::Current();
+    if (bridge == nullptr || !activity) {
+        oto::Debug::LogError(
+            "NuvPermissionHandler -> RequestPermissions: 没有 Java 桥或 Activity，无法申请权限");
+        return false;
+    }
+    auto shared = std::make_shared<PermissionCallbacks>(std::move(callbacks));
+    oto::JavaResult listener = oto::MainLoopProxy(
+        *bridge, kListenerInterface, [shared](const std::string& method, const oto::JavaArgs& args) {
+            const std::string name = PermissionName(args);
+            if (method == "onGranted") {
+                if (shared->granted) shared->granted(name);
+            } else if (method == "onDenied") {
+                if (shared->denied) shared->denied(name);
+            } else if (method == "onDeniedAndDontAskAgain") {
+                if (shared->deniedAndDontAskAgain) shared->deniedAndDontAskAgain(name);
+            }
+        });
+    if (!listener) {
+        oto::Debug::LogError("NuvPermissionHandler -> RequestPermissions: " + listener.error);
+        return false;
+    }
+    oto::JavaResult asked =
+        bridge->CallStatic(kPluginClass, "requestPermissions", {activity, permissions, listener.object()});
+    if (!asked) {
+        oto::Debug::LogError("NuvPermissionHandler -> RequestPermissions: " + asked.error);
+        return false;
+    }
+    return true;
 }
 
 void NuvPermissionHandler::RequestPermission(const std::string& permission) {
@@ -39,7 +78,13 @@ void NuvPermissionHandler::RequestPermission(const std::vector<std::string>& per
 }
 
 bool NuvPermissionHandler::IsPermissionGranted(const std::string& permission) {
-    return OnAndroid() && g_Plugin->IsPermissionGranted(permission);
+    if (!OnAndroid()) return false;
+    oto::JavaBridge* bridge = oto::JavaBridge::Current();
+    oto::JavaObjectPtr activity = NuvAndroidActivity::Current();
+    if (bridge == nullptr || !activity) return false;
+    oto::JavaResult r = bridge->CallStatic(kPluginClass, "isPermissionGranted", {activity, permission});
+    if (!r) oto::Debug::LogError("NuvPermissionHandler -> IsPermissionGranted: " + r.error);
+    return r.boolean(false);
 }
 
 }  // namespace NuvFramework

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
+#include "src/platform/NuvAndroidActivity.h"
 
 namespace NuvFramework {
 
@@ -33,11 +34,7 @@ void NuvPlatformSdkManager::JumpGameCenter() {
 void NuvPlatformSdkManager::Exit() {
     if (oto::Application::platform() != oto::RuntimePlatform::Android) return;
     if (AllSdkBase.empty()) {
-        if (finishActivity) {
-            finishActivity();
-        } else {
-            oto::Application::Quit();
-        }
+        NuvAndroidActivity::Finish();
         return;
     }
     for (auto* sdk : AllSdkBase) sdk->Exit();

@@ -1,8 +1,7 @@
 #pragma once
 // The channel-neutral front of the store SDKs: forwards each request to every SDK component
 // found under it. Without one, every request does nothing, except that leaving the game on
-// Android closes the activity.
-#include <functional>
+// Android closes the activity ("finish" through the Java bridge).
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -23,9 +22,6 @@ public:
     void Login();
     void JumpGameCenter();
     void Exit();
-
-    // Closes the Android activity; on desktop the program quits.
-    static inline std::function<void()> finishActivity;
 
 protected:
     void OnDestroy() override;

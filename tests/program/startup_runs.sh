@@ -21,11 +21,50 @@ grep -q '"event":"Game_first_start"' "$work/brisel/analytics.jsonl" || fail "fir
   || fail "Game_first_start was sent again on the second launch"
 [ "$(grep -c '"event":"Umeng_Init_OK"' "$work/brisel/analytics.jsonl")" -eq 2 ] || fail "Umeng_Init_OK not sent per launch"
 
-# XiaoMi: consent first (agreed by a scripted press), then it waits for the store login.
-"$game" --headless --channel XiaoMi --seconds 3 --data-dir "$work/xiaomi" --press AgreeBtn@0.2 >"$work/run3.log" 2>&1 \
+# XiaoMi: consent first (agreed by a scripted press), then the store login (the simulated store
+# answers a second later); the game scene loads only after it succeeded.
+"$game" --headless --channel XiaoMi --seconds 4 --data-dir "$work/xiaomi" --press AgreeBtn@0.2 >"$work/run3.log" 2>&1 \
   || fail "the XiaoMi run did not exit 0"
 grep -q "Scene loaded: StartScene (0)" "$work/run3.log" || fail "no start scene on XiaoMi"
-if grep -q "Scene loaded: GameScene (1)" "$work/run3.log"; then fail "XiaoMi loaded the game scene without a login"; fi
+login="$(grep -n "XiaoMiLogin ->:登陆成功 " "$work/run3.log" | head -1 | cut -d: -f1)"
+[ -n "$login" ] || fail "the XiaoMi login did not succeed"
+scene="$(grep -n "Scene loaded: GameScene (1)" "$work/run3.log" | head -1 | cut -d: -f1)"
+[ -n "$scene" ] || fail "XiaoMi did not reach the game scene after its login"
+[ "$scene" -gt "$login" ] || fail "XiaoMi loaded the game scene before the login succeeded"
+grep -q "当前平台\[XiaoMi\]启动 id\[" "$work/run3.log" || fail "the store SDK was not started"
+if grep -q "xiaomi-secret" "$work/run3.log"; then fail "the store SDK's secret reached the log"; fi
+
+# A login that keeps failing keeps the start scene waiting and logs in again after each failure.
+"$game" --headless --channel XiaoMi --seconds 5 --data-dir "$work/xiaomi-fail" --press AgreeBtn@0.2 \
+  --store-login fail >"$work/run8.log" 2>&1 || fail "the failing XiaoMi run did not exit 0"
+if grep -q "Scene loaded: GameScene (1)" "$work/run8.log"; then fail "XiaoMi loaded the game scene without a login"; fi
+grep -q "XiaoMiLogin -> : -102" "$work/run8.log" || fail "no failed-login code in the log"
+[ "$(grep -c "XiaoMiLogin ->:登陆失败 " "$work/run8.log")" -ge 2 ] || fail "a failed login was not tried again"
+
+# A cancelled login closes the game.
+"$game" --headless --channel XiaoMi --seconds 5 --data-dir "$work/xiaomi-cancel" --press AgreeBtn@0.2 \
+  --store-login cancel >"$work/run9.log" 2>&1 || fail "the cancelled XiaoMi run did not exit 0"
+grep -q "XiaoMiLogin ->:取消登录 " "$work/run9.log" || fail "no cancelled-login line"
+grep -q "OtoActivity -> finish" "$work/run9.log" || fail "a cancelled login did not close the activity"
+if grep -q "Scene loaded: GameScene (1)" "$work/run9.log"; then fail "a cancelled login reached the game scene"; fi
+
+# A development run has no store SDK: the login counts as done at once.
+"$game" --headless --dev --channel XiaoMi --seconds 3 --data-dir "$work/xiaomi-dev" --press AgreeBtn@0.2 \
+  >"$work/run10.log" 2>&1 || fail "the XiaoMi development run did not exit 0"
+grep -q "Scene loaded: GameScene (1)" "$work/run10.log" || fail "the XiaoMi development run did not reach the game scene"
+if grep -q "XiaoMiLogin" "$work/run10.log"; then fail "a development run called the store SDK"; fi
+
+# Android channels ask their permissions after the consent; a refusal for good is remembered by
+# the device and answered without asking on the next launch.
+"$game" --headless --platform android --channel Oppo --seconds 2 --data-dir "$work/android" --press AgreeBtn@0.2 \
+  --permission never >"$work/run11.log" 2>&1 || fail "the Android run did not exit 0"
+for p in READ_PHONE_STATE WRITE_EXTERNAL_STORAGE ACCESS_COARSE_LOCATION; do
+  grep -q "PermissionC android.permission.$p" "$work/run11.log" || fail "no refusal for good logged for $p"
+done
+"$game" --headless --platform android --channel Oppo --seconds 2 --data-dir "$work/android" \
+  --permission grant >"$work/run12.log" 2>&1 || fail "the second Android run did not exit 0"
+grep -q "PermissionC android.permission.READ_PHONE_STATE" "$work/run12.log" || fail "the refusal for good was not remembered"
+if grep -q "PermissionA " "$work/run12.log"; then fail "a permission refused for good was granted"; fi
 
 # Without consent a consent channel never gets past the popup.
 "$game" --headless --channel Oppo --seconds 2 --data-dir "$work/oppo" >"$work/run4.log" 2>&1 || fail "the Oppo run did not exit 0"

@@ -34,8 +34,8 @@
 #include "src/frame/NuvEvents.h"
 #include "src/frame/NuvGameStartRoot.h"
 #include "src/frame/RegisterGameComponents.h"
-#include "src/platform/NuvPermissionHandler.h"
-#include "src/platform/NuvPlatformSdkManager.h"
+#include "src/platform/NuvAndroidActivity.h"
+#include "src/platform/NuvPluginManager.h"
 #include "src/ui/NuvBackEventService.h"
 #include "src/ui/NuvCurrencyBarControl.h"
 #include "src/ui/NuvDialogManager.h"
@@ -108,8 +108,10 @@ void GameTestFixture::EndProcess() {
     if (!m_World) return;
     oto::SceneManager::sceneLoaded.Remove(this, 0);
     oto::SceneManager::Detach(*m_World);
-    m_World.reset();
+    // The runtime leaves the world's frame before the world goes; the bridge stays current
+    // while the objects are destroyed.
     if (m_Java) m_Java->Detach();
+    m_World.reset();
     oto::JavaBridge::SetCurrent(nullptr);
     m_Java.reset();
     // Objects' OnDestroy may have touched statics; the next launch starts clean either way.
@@ -131,8 +133,8 @@ void GameTestFixture::ResetProcessStatics() {
     GameVibrationConfig::ResetInstance();
     NuvFramework::NuvGameStartRoot::Inited = false;
     NuvAnalysis::UmengSdk::Reset();
-    NuvFramework::NuvPermissionHandler::SetPlugin(nullptr);
-    NuvFramework::NuvPlatformSdkManager::finishActivity = nullptr;
+    NuvFramework::NuvAndroidActivity::ResetStatics();
+    NuvFramework::NuvPluginManager::ResetStatics();
     oto::Application::SetEditor(false);
     oto::Application::SetPlatform(oto::RuntimePlatform::LinuxPlayer);
     oto::Application::SetHeadless(true);

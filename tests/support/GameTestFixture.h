@@ -10,9 +10,9 @@
 //     the simulated analytics SDK writes its record there and nowhere else;
 //   - the shipped resources as the resource root (UseResourceCopy() switches to a copy);
 //   - every process-wide static back at its launch value: both event hubs, the settings asset
-//     and its channel override, the game data, the start root's guard, the simulated analytics
-//     SDK, the application flags (not editor, desktop platform, headless, no quit), the
-//     permission plug-in, the page-opening and activity hooks;
+//     and its channel override, the game data, the start root's guard, the analytics SDK
+//     wrapper, the application flags (not editor, desktop platform, headless, no quit), the
+//     cached Android activity, the plug-in manager, the page-opening hook;
 //   - a simulated Java runtime with every simulated SDK (simJava()), the current bridge,
 //     stepped with the world; the simulated SDKs' settings at their defaults;
 //   - a log capture (log()) of everything logged during the test; stderr stays quiet and the

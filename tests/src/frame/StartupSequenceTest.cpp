@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/simsdk/SimSdkSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "src/data/GameData.h"
@@ -30,19 +31,12 @@
 namespace {
 
 using NuvFramework::NuvMainController;
-using NuvFramework::PermissionCallbacks;
 
-// Keeps every request; answers only when the test says so.
-class RecordingPermissionPlugin : public NuvFramework::PermissionPlugin {
-  public:
+// Stands in for the runtime-permission plug-in: keeps every request and its listener; answers
+// only when the test says so.
+struct RecordingPermissionPlugin {
     std::vector<std::vector<std::string>> requests;
-    std::vector<PermissionCallbacks> callbacks;
-
-    bool IsPermissionGranted(const std::string& /*permission*/) override { return false; }
-    void RequestPermissions(const std::vector<std::string>& permissions, PermissionCallbacks cb) override {
-        requests.push_back(permissions);
-        callbacks.push_back(std::move(cb));
-    }
+    std::vector<oto::JavaObjectPtr> listeners;
 };
 
 const std::vector<std::string> kDefaultPermissions = {"android.permission.READ_PHONE_STATE",
@@ -85,7 +79,12 @@ class StartupSequenceTest : public GameTestFixture {
     std::shared_ptr<RecordingPermissionPlugin> UseAndroidPermissions() {
         auto plugin = std::make_shared<RecordingPermissionPlugin>();
         oto::Application::SetPlatform(oto::RuntimePlatform::Android);
-        NuvFramework::NuvPermissionHandler::SetPlugin(plugin);
+        simJava().RegisterStaticMethod(NuvFramework::NuvPermissionHandler::kPluginClass, "requestPermissions",
+                                       [plugin](const oto::JavaArgs& args) -> oto::JavaResult {
+                                           plugin->requests.push_back(std::get<std::vector<std::string>>(args.at(1)));
+                                           plugin->listeners.push_back(std::get<oto::JavaObjectPtr>(args.at(2)));
+                                           return {};
+                                       });
         return plugin;
     }
 };
@@ -250,17 +249,20 @@ TEST_F(StartupSequenceTest, PermissionAnswersAreLogged) {
     auto plugin = UseAndroidPermissions();
     Launch(MultiPlatformType::Oppo);
     Step(2);
-    ASSERT_EQ(plugin->callbacks.size(), 1u);
-    const PermissionCallbacks& answer = plugin->callbacks[0];
-    answer.granted("android.permission.READ_PHONE_STATE");
-    answer.denied("android.permission.WRITE_EXTERNAL_STORAGE");
-    answer.deniedAndDontAskAgain("android.permission.ACCESS_COARSE_LOCATION");
+    ASSERT_EQ(plugin->listeners.size(), 1u);
+    const oto::JavaObjectPtr& answer = plugin->listeners[0];
+    simJava().Call(answer, "onGranted", {std::string("android.permission.READ_PHONE_STATE")});
+    simJava().Call(answer, "onDenied", {std::string("android.permission.WRITE_EXTERNAL_STORAGE")});
+    simJava().Call(answer, "onDeniedAndDontAskAgain", {std::string("android.permission.ACCESS_COARSE_LOCATION")});
+    Step();
     EXPECT_TRUE(log().Contains("PermissionA android.permission.READ_PHONE_STATE"));
     EXPECT_TRUE(log().Contains("PermissionB android.permission.WRITE_EXTERNAL_STORAGE"));
     EXPECT_TRUE(log().Contains("PermissionC android.permission.ACCESS_COARSE_LOCATION"));
 }
 
 TEST_F(StartupSequenceTest, XiaoMiWaitsForTheStoreLogin) {
+    // The simulated store refuses every login; the game keeps asking.
+    oto::simsdk::SimSdkSettings::Current().storeLogin = oto::simsdk::StoreLoginChoice::Fail;
     Agree();
     Launch(MultiPlatformType::XiaoMi);
     Step(600);

@@ -1,8 +1,10 @@
 #pragma once
-// A launch of the game into the game scene with a level table of the test's own and stand-in
-// tools that record what the game manager asks of them. The shipped resources are linked in,
-// except the tables (written by the test) and the tool templates (RecordingTool for the tools
-// listed in kRecordedTools; every other tool has no template).
+// A launch of the game into the game scene with a level table of the test's own, stand-in
+// tools that record what the game manager asks of them and a stand-in ad network. The shipped
+// resources are linked in, except the tables (written by the test), the tool templates
+// (RecordingTool for the tools listed in kRecordedTools; every other tool has no template) and
+// the appInfo document, whose preloaded objects are only the ad network (FakeAdsProvider under
+// the ad manager, nothing ready until the test says so).
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,10 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/MainLoop.h"
+#include "src/ads/NuvAdsManager.h"
 #include "src/data/GameData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/gameplay/GameManager.h"
 #include "src/tools/GameToolHandler.h"
+#include "src/ui/NuvCommButtonView.h"
+#include "tests/src/ads/FakeAdsProvider.h"
 #include "tests/support/GameTestFixture.h"
 
 // A tool that counts the manager's calls and finishes when told to.
@@ -60,6 +66,8 @@ class GameManagerFixture : public GameTestFixture {
     void SetUp() override {
         GameTestFixture::SetUp();
         oto::ComponentRegistry::Instance().Register<RecordingTool>("RecordingTool");
+        oto::ComponentRegistry::Instance().Register<FakeAdsProvider>("FakeAdsProvider");
+        oto::MainLoop::Clear();
         UseResourceCopy({});
         LinkShippedResources();
         WriteResource("_GLD/CombGLD_Android.csv", kCombTable);
@@ -69,7 +77,24 @@ class GameManagerFixture : public GameTestFixture {
                 "Tool_" + tool + "_001.prefab.json",
                 R"({"name": "Tool_)" + tool + R"(_001", "components": [{"type": "RecordingTool"}]})");
         }
+        WriteResource("FakeAdNetwork.prefab.json",
+                      R"({"name": "FakeAdNetwork", "components": [{"type": "FakeAdsProvider"}]})");
         SelectChannel(MultiPlatformType::Brisel);
+    }
+    void TearDown() override {
+        oto::MainLoop::Clear();
+        GameTestFixture::TearDown();
+    }
+
+    // The stand-in ad network under the ad manager, or null before the service root exists.
+    static FakeAdsProvider* AdNetwork() {
+        NuvAds::NuvAdsManager* ads = NuvAds::NuvAdsManager::Instance();
+        return ads != nullptr ? ads->GetComponentInChildren<FakeAdsProvider>(true) : nullptr;
+    }
+    // Presses a named button of the scene as a finger would, past the buttons' cool-down.
+    void PressButton(const std::string& pName) {
+        EXPECT_TRUE(NuvFramework::NuvCommButtonView::ClickByName(pName)) << "no button " << pName;
+        Step(10);
     }
 
     // Starts the game at `level` and runs until the level waits for the start tap.
@@ -115,9 +140,14 @@ class GameManagerFixture : public GameTestFixture {
         const fs::path root = TempDir() / "resources";
         for (const auto& entry : fs::directory_iterator(ShippedResources())) {
             const std::string name = entry.path().filename().string();
-            if (name == "_GLD" || name == "Scenes" || name.rfind("Tool_", 0) == 0) continue;
+            if (name == "_GLD" || name == "Scenes" || name == "appInfo.json" || name.rfind("Tool_", 0) == 0)
+                continue;
             fs::create_symlink(entry.path(), root / name);
         }
+        std::ifstream appInfoIn(ShippedResources() / "appInfo.json");
+        nlohmann::json appInfo = nlohmann::json::parse(appInfoIn, nullptr, false);
+        appInfo["PreLoadPrefabs"] = nlohmann::json::array({"FakeAdNetwork"});
+        std::ofstream(root / "appInfo.json") << appInfo.dump(2);
         fs::create_directories(root / "_GLD");
         fs::copy_file(ShippedResources() / "_GLD" / "ModelGld.csv", root / "_GLD" / "ModelGld.csv");
         fs::create_directories(root / "Scenes");

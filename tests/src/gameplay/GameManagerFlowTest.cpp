@@ -13,7 +13,6 @@
 #include "engine/ui/EventSystem.h"
 #include "src/analytics/NuvAnalysisManager.h"
 #include "src/data/ModelGld.h"
-#include "src/gameplay/GameAdsGate.h"
 #include "src/hud/GameToolUiHandler.h"
 #include "src/hud/GameUiControl.h"
 #include "src/ui/NuvDialogManager.h"
@@ -164,25 +163,53 @@ TEST_F(GameManagerFlowTest, AVipLevelPaysFiveTimesThePreviousLevelWhenItsVideoIs
     for (bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "video watched" : "video closed early");
         if (!watched) Relaunch();
-        GameAdsGate::ReadyProbe = [](GameAdKind kind) { return kind == GameAdKind::RewardVideo; };
         LaunchAt(5);
+        FakeAdsProvider* network = AdNetwork();
+        ASSERT_NE(network, nullptr);
+        network->rvReady = true;
+        network->autoFinishRv = true;
+        network->autoRvReward = watched;
+        // Videos are allowed only once the scene's first level is prepared; the next preparation
+        // of a VIP level offers the VIP patient.
+        Gm()->OnSelectLevelEvent(5);
         GameData& data = GameData::Instance();
         EXPECT_EQ(data.VipRewardValue, 200) << "level 4 pays 40 in the table";
         EXPECT_EQ(data.GetLevelRewrad(4), 40) << "the fallback reward is recorded";
         ASSERT_TRUE(Gm()->PlayerAnim);
         EXPECT_NE(Gm()->PlayerAnim->gameObject()->name().find("_vip"), std::string::npos);
 
-        // The VIP button's video: ready, then its result.
-        Gm()->OnVipClickResultEvent(true);
+        // The VIP button's video: ready, so nothing starts until its result.
+        ASSERT_TRUE(Gm()->VipStartRvBtn);
+        EXPECT_TRUE(NuvFramework::NuvCommButtonView::ClickByName("VipStartBtn"));
+        EXPECT_EQ(network->rvShows, 1);
         EXPECT_EQ(Gm()->curStatus, GameStatus::Prepare) << "a ready video starts nothing yet";
-        Gm()->OnVipStartResultEvent(watched);
         ASSERT_TRUE(StepUntil([] { return Gm()->curStatus == GameStatus::Play; }, 900));
         FinishCurrentTool();
         EXPECT_EQ(data.GetLevelRewrad(5), watched ? 200 : 50);
         Step(2);
         EXPECT_TRUE(InOrder(RecordedEvents(),
-                            {watched ? "VIP_popup_RV_Taped" : "VIP_popup_RV_Failed", "Tap_start_game"}));
+                            {"VIP_popup_show", "RV_BtnClicked", "RV_request",
+                             watched ? "VIP_popup_RV_Taped" : "VIP_popup_RV_Failed", "Tap_start_game"}))
+            << ::testing::PrintToString(RecordedEvents());
     }
+}
+
+TEST_F(GameManagerFlowTest, AVipPressWithoutAVideoStartsTheLevelForTheTableReward) {
+    LaunchAt(5);
+    FakeAdsProvider* network = AdNetwork();
+    ASSERT_NE(network, nullptr);
+    network->rvReady = true;
+    Gm()->OnSelectLevelEvent(5);
+    ASSERT_GT(GameData::Instance().VipRewardValue, 0);
+    network->rvReady = false;  // gone before the press
+    PressButton("VipStartBtn");
+    EXPECT_NE(Gm()->curStatus, GameStatus::Prepare);
+    EXPECT_EQ(GameData::Instance().VipRewardValue, 0);
+    EXPECT_EQ(network->rvShows, 0);
+    ASSERT_TRUE(StepUntil([] { return Gm()->curStatus == GameStatus::Play; }, 900));
+    Step(2);
+    EXPECT_TRUE(InOrder(RecordedEvents(), {"RV_show_fail", "VIP_popup_RV_Not_Ready", "Tap_start_game"}))
+        << ::testing::PrintToString(RecordedEvents());
 }
 
 TEST_F(GameManagerFlowTest, AVipLevelWithoutAVideoPlaysAsAnOrdinaryLevel) {
@@ -224,18 +251,27 @@ TEST_F(GameManagerFlowTest, ALevelSendsItsEventsInOrder) {
 }
 
 TEST_F(GameManagerFlowTest, SkippingALevelBooksNothingAndPreparesTheNextOne) {
-    LaunchAt(4);
+    // Level 3 to level 4: no VIP level in between to book a reward of its own.
+    LaunchAt(3);
     GameManager* gm = Gm();
     StartLevel();
     oto::Handle<RecordingTool> tool = Tool();
-    gm->OnSkipRvResultEvent(false);
+    FakeAdsProvider* network = AdNetwork();
+    ASSERT_NE(network, nullptr);
+    network->rvReady = true;
+    network->autoFinishRv = true;
+    network->autoRvReward = false;
+    PressButton("SkipRvBtn");
+    EXPECT_EQ(network->rvShows, 1);
     EXPECT_EQ(gm->curStatus, GameStatus::Play) << "no reward, no skip";
-    gm->OnSkipRvResultEvent(true);
+    network->autoRvReward = true;
+    PressButton("SkipRvBtn");
+    EXPECT_EQ(network->rvShows, 2);
     EXPECT_EQ(gm->curStatus, GameStatus::Prepare);
-    EXPECT_EQ(gm->CurPlayLevel, 5);
-    EXPECT_EQ(GameData::Instance().GameCurLevel(), 5);
+    EXPECT_EQ(gm->CurPlayLevel, 4);
+    EXPECT_EQ(GameData::Instance().GameCurLevel(), 4);
     EXPECT_TRUE(GameData::Instance().HaveWatchedRv);
-    EXPECT_EQ(GameData::Instance().GetLevelRewrad(4), 0);
+    EXPECT_EQ(GameData::Instance().GetLevelRewrad(3), 0);
     Step(2);
     EXPECT_FALSE(tool);
 }

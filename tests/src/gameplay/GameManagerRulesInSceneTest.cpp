@@ -11,47 +11,54 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventInterfaces.h"
+#include "src/ads/NuvAdsManager.h"
 #include "src/data/AdsItemData.h"
 #include "src/data/GameData.h"
 #include "src/frame/NuvEvents.h"
-#include "src/gameplay/GameAdsGate.h"
 #include "src/gameplay/GameManager.h"
+#include "tests/src/ads/FakeAdsProvider.h"
 #include "tests/support/GameTestFixture.h"
 
 namespace {
 
 class GameManagerRulesInSceneTest : public GameTestFixture {};
 
+enum class AdKind { PageAd, FullScreenAd };
+
 TEST_F(GameManagerRulesInSceneTest, InterstitialsFollowTheChannelTheLevelAndTheTimeSinceTheLastAd) {
     struct Case {
         const char* name;
         MultiPlatformType channel;
         int level;
-        bool rvJustWatched;               // a rewarded video paid 20 s before
-        std::optional<GameAdKind> ready;  // the one kind that is ready
-        std::optional<GameAdKind> shown;
+        bool rvJustWatched;           // a rewarded video paid 20 s before
+        std::optional<AdKind> ready;  // the one kind that is ready
+        std::optional<AdKind> shown;
         float wait;  // the level end's wait for the ad to close
     };
     const std::vector<Case> cases = {
-        {"page ad, no wait", MultiPlatformType::XiaoMi, 2, false, GameAdKind::PageAd, GameAdKind::PageAd, 0},
-        {"page ad, waits", MultiPlatformType::iOS, 2, false, GameAdKind::PageAd, GameAdKind::PageAd, 30},
-        {"full-screen ad", MultiPlatformType::GooglePlay, 2, false, GameAdKind::FullScreenAd,
-         GameAdKind::FullScreenAd, 30},
+        {"page ad, no wait", MultiPlatformType::XiaoMi, 2, false, AdKind::PageAd, AdKind::PageAd, 0},
+        {"page ad, waits", MultiPlatformType::iOS, 2, false, AdKind::PageAd, AdKind::PageAd, 30},
+        {"full-screen ad", MultiPlatformType::GooglePlay, 2, false, AdKind::FullScreenAd,
+         AdKind::FullScreenAd, 30},
         {"a page-ad channel ignores full-screen ads", MultiPlatformType::XiaoMi, 2, false,
-         GameAdKind::FullScreenAd, std::nullopt, -1},
-        {"level 1 never", MultiPlatformType::GooglePlay, 1, false, GameAdKind::FullScreenAd, std::nullopt,
+         AdKind::FullScreenAd, std::nullopt, -1},
+        {"level 1 never", MultiPlatformType::GooglePlay, 1, false, AdKind::FullScreenAd, std::nullopt, -1},
+        {"too soon after a video", MultiPlatformType::GooglePlay, 2, true, AdKind::FullScreenAd, std::nullopt,
          -1},
-        {"too soon after a video", MultiPlatformType::GooglePlay, 2, true, GameAdKind::FullScreenAd,
-         std::nullopt, -1},
         {"nothing ready", MultiPlatformType::GooglePlay, 2, false, std::nullopt, std::nullopt, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Relaunch();
         SelectChannel(c.channel);
-        std::optional<GameAdKind> shown;
-        GameAdsGate::ReadyProbe = [&](GameAdKind k) { return c.ready == k; };
-        GameAdsGate::ShowHook = [&](GameAdKind k) { shown = k; };
+        // The ad manager as the game scene leaves it, with a stand-in network under it.
+        oto::GameObject* root = oto::GameObject::Create("Ads");
+        auto* ads = root->AddComponent<NuvAds::NuvAdsManager>();
+        auto* provider = root->AddComponent<FakeAdsProvider>();
+        ads->InitService();
+        ads->EnableFullScreenAd = true;
+        provider->pageReady = c.ready == AdKind::PageAd;
+        provider->fuScReady = c.ready == AdKind::FullScreenAd;
         GameManager gm;
         gm.CurPlayLevel = c.level;
         gm.FuScAdsTime = static_cast<float>(gm.FullScreenAdsDuration) + 1;  // as at the scene's start
@@ -60,6 +67,9 @@ TEST_F(GameManagerRulesInSceneTest, InterstitialsFollowTheChannelTheLevelAndTheT
             gm.FuScAdsTime = 20;
         }
         gm.ShowFullScreenAds("LevelChanged", false);
+        std::optional<AdKind> shown;
+        if (provider->pageShows > 0) shown = AdKind::PageAd;
+        if (provider->fuScShows > 0) shown = AdKind::FullScreenAd;
         EXPECT_EQ(shown, c.shown);
         EXPECT_FLOAT_EQ(gm.waitFullScreenTimer, c.wait);
         if (c.shown) {
