@@ -26,6 +26,8 @@ void BuildDecorations(ContentOut& out);
 void BuildGameManager(ContentOut& out);
 // The storage-permission popup of the album picker ("AndroindPermissionPopup").
 void BuildPermissionPopup(ContentOut& out);
+// The day reward, gift, tool-unlock and tool cabinet screens (after the tools: their models are made of the skins).
+void BuildRewardScreens(ContentOut& out);
 
 // Resource paths shared between the parts.
 inline constexpr const char* kEarOuterMesh = "_Models/Ear/EarOutMode";

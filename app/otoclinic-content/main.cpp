@@ -8,6 +8,7 @@
 
 #include "ContentOut.h"
 #include "ContentParts.h"
+#include "FinishedScreen.h"
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h"))) {
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     content::BuildHud(out);
     content::BuildGameManager(out);
     content::BuildPermissionPopup(out);
+    content::BuildFinishedScreen(out);
+    content::BuildRewardScreens(out);
     out.WriteScenes();
     std::printf("otoclinic-content: %d files written, %d unchanged, %d failed\n", out.written(), out.unchanged(),
                 out.failed());

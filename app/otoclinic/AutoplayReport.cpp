@@ -10,13 +10,17 @@
 std::string AutoplayReport::ToJson() const {
     nlohmann::ordered_json levelList = nlohmann::ordered_json::array();
     for (const AutoplayLevelRecord& r : levels) {
+        nlohmann::ordered_json popupList = nlohmann::ordered_json::array();
+        for (const AutoplayPopupRecord& p : r.popups) popupList.push_back({{"name", p.name}, {"coins", p.coins}});
         levelList.push_back({{"level", r.level},
                              {"finished", r.finished},
                              {"tools", r.tools},
                              // Hundredths are enough and keep the report stable between runs.
                              {"seconds", std::round(r.seconds * 100.0) / 100.0},
                              {"strokes", r.strokes},
-                             {"obstacles_finished", r.obstaclesFinished}});
+                             {"obstacles_finished", r.obstaclesFinished},
+                             {"coins_paid", r.coinsPaid},
+                             {"popups", popupList}});
     }
     nlohmann::ordered_json adList = nlohmann::ordered_json::array();
     for (const AutoplayAdRecord& a : ads) {

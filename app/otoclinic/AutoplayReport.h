@@ -4,6 +4,13 @@
 #include <string>
 #include <vector>
 
+// A screen that opened after (or during) a level, and the coins the player gained while it was
+// the last one shown.
+struct AutoplayPopupRecord {
+    std::string name;
+    int coins = 0;
+};
+
 struct AutoplayLevelRecord {
     int level = 0;
     bool finished = false;
@@ -11,6 +18,8 @@ struct AutoplayLevelRecord {
     float seconds = 0;               // game time from the start tap to the level's end
     int strokes = 0;                 // finger presses on the touch surface
     int obstaclesFinished = 0;
+    int coinsPaid = 0;  // what the level-finished screen paid
+    std::vector<AutoplayPopupRecord> popups;  // in the order they opened
 };
 
 // One ad that came on screen (or was asked for and failed to show).

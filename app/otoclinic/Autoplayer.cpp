@@ -26,6 +26,7 @@
 #include "src/tools/GameToolHandler.h"
 #include "src/ui/NuvCommButtonView.h"
 #include "src/ui/NuvDialogManager.h"
+#include "src/ui/NuvPopupBase.h"
 
 using NuvFramework::NuvCommButtonView;
 
@@ -45,9 +46,12 @@ constexpr float kShotInDelay = 0.5f;
 constexpr float kSettleSeconds = 1.2f;
 
 // Buttons that close a screen without a video, best first.
-constexpr std::array<std::string_view, 10> kPopupButtons{"AgreeBtn", "CompleteBtn", "ContinueBtn", "GrayBtn",
-                                                         "CloseBtn", "GrayBgBtn",   "BaseClosePop", "ClaimBtn",
-                                                         "YesBtn",   "OkBtn"};
+constexpr std::array<std::string_view, 12> kPopupButtons{
+    "AgreeBtn", "ClaimBtn", "CompleteBtn", "CompleteBtn2", "ContinueBtn", "YesBtn",
+    "OkBtn",    "CloseBtn", "BaseClosePop", "GrayBtn",     "GrayBgBtn",   "ContinueBtn2"};
+// A button tapped this often on one screen without the screen going on is passed over: the
+// screen does not take it yet (a background that closes only once the screen allows it).
+constexpr int kTapsPerButton = 4;
 
 bool IsUnder(oto::GameObject* pChild, const oto::GameObject* pParent) {
     for (oto::Transform* t = pChild != nullptr ? pChild->transform() : nullptr; t != nullptr; t = t->parent()) {
@@ -81,9 +85,24 @@ bool OnTouchSurface(const oto::Vector2& pPoint, const GameOperationControl* pSur
 
 bool IsVideoButton(std::string_view pName) { return pName.find("Rv") != std::string_view::npos; }
 
+// A screen's name: its template's, without the copy's "(Clone)".
+std::string PopupName(const NuvFramework::NuvPopupBase* pPopup) {
+    std::string name = pPopup->gameObject()->name();
+    const std::string clone = "(Clone)";
+    if (name.size() > clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0) {
+        name.erase(name.size() - clone.size());
+    }
+    return name;
+}
+
+// The camera has stopped moving when it stays within this distance from frame to frame.
+constexpr float kStillDistance = 0.002f;
+// A tool's picture waits until the camera has been still this long.
+constexpr float kStillSeconds = 0.15f;
+
 }  // namespace
 
-Autoplayer::Autoplayer(AutoplaySettings pSettings) : m_Settings(std::move(pSettings)) {
+Autoplayer::Autoplayer(AutoplaySettings pSettings) : m_Settings(std::move(pSettings)), m_Choices(m_Settings.seed) {
     if (!m_Settings.shotsDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(m_Settings.shotsDir, ec);
@@ -99,6 +118,7 @@ void Autoplayer::Tick() {
         m_Tapping = false;
         return;
     }
+    TrackScreens();
     if (HandleAd(now)) return;
     GameManager* gm = GameManager::Instance();
     const int status = gm != nullptr ? static_cast<int>(gm->curStatus) : -1;
@@ -182,14 +202,44 @@ bool Autoplayer::TakeVideoOffer(const std::vector<NuvCommButtonView*>& pButtons)
     if (ads == nullptr || !ads->IsRvReady()) return false;
     for (NuvCommButtonView* b : pButtons) {
         auto* offer = dynamic_cast<NuvAds::NuvAdsBtnRv*>(b);
-        if (offer == nullptr) continue;
-        const bool taken = std::any_of(m_TakenOffers.begin(), m_TakenOffers.end(),
-                                       [b](const oto::Handle<NuvCommButtonView>& h) { return h.get() == b; });
-        if (taken || !TapButton(b)) continue;
-        m_TakenOffers.emplace_back(b);
-        return true;
+        if (offer == nullptr || !ButtonPoint(b)) continue;
+        const bool seen = std::any_of(m_SeenOffers.begin(), m_SeenOffers.end(),
+                                      [b](const oto::Handle<NuvCommButtonView>& h) { return h.get() == b; });
+        if (seen) continue;
+        // Each offer is looked at once and taken by a seeded choice.
+        m_SeenOffers.emplace_back(b);
+        if (std::bernoulli_distribution(m_Settings.offerVideos)(m_Choices) && TapButton(b)) return true;
     }
     return false;
+}
+
+void Autoplayer::TrackScreens() {
+    auto* dialogs = NuvFramework::NuvDialogManager::Instance();
+    NuvFramework::NuvPopupBase* top = dialogs != nullptr && dialogs->hasPopup() ? dialogs->TopPopup() : nullptr;
+    if (top != nullptr && !m_Report.levels.empty()) {
+        const bool seen = std::any_of(m_SeenPopups.begin(), m_SeenPopups.end(),
+                                      [top](const oto::Handle<NuvFramework::NuvPopupBase>& h) { return h.get() == top; });
+        if (!seen) {
+            m_SeenPopups.emplace_back(top);
+            m_Report.levels.back().popups.push_back({PopupName(top), 0});
+        }
+    }
+    const int gold = NuvKeys::GetCurrency(NuvKeys::GoldKey);
+    if (m_LastGold >= 0 && gold != m_LastGold && !m_Report.levels.empty() && !m_Report.levels.back().popups.empty()) {
+        AutoplayLevelRecord& record = m_Report.levels.back();
+        AutoplayPopupRecord& last = record.popups.back();
+        last.coins += gold - m_LastGold;
+        if (last.name == "GameFinshedPopup" || last.name == "GameEndPopup") record.coinsPaid += gold - m_LastGold;
+    }
+    m_LastGold = gold;
+}
+
+void Autoplayer::ShotOfScreen(NuvFramework::NuvPopupBase* pPopup) {
+    const bool pictured = std::any_of(m_PicturedPopups.begin(), m_PicturedPopups.end(),
+                                      [pPopup](const oto::Handle<NuvFramework::NuvPopupBase>& h) { return h.get() == pPopup; });
+    if (pictured) return;
+    m_PicturedPopups.emplace_back(pPopup);
+    Shot("screen_" + PopupName(pPopup));
 }
 
 bool Autoplayer::HandlePopups(float pNow) {
@@ -199,7 +249,9 @@ bool Autoplayer::HandlePopups(float pNow) {
     if (!popupOpen) m_PopupWaitSince = pNow;
     if (!popupOpen && GameManager::Instance() != nullptr) return false;
     if (popupOpen && pNow - m_PopupWaitSince > kStallSeconds) {
-        End(1, "a popup stayed open with nothing to close it");
+        NuvFramework::NuvPopupBase* top = dialogs->TopPopup();
+        End(1, "the screen " + (top != nullptr ? PopupName(top) : std::string("?")) +
+                   " stayed open with no button a person could tap to go on");
         return true;
     }
     if (pNow < m_NextButtonAt) return popupOpen;
@@ -208,10 +260,24 @@ bool Autoplayer::HandlePopups(float pNow) {
         NuvFramework::NuvPopupBase* top = dialogs->TopPopup();
         if (top == nullptr) return true;
         std::vector<NuvCommButtonView*> buttons = top->gameObject()->GetComponentsInChildren<NuvCommButtonView>();
+        // The screen has settled once one of its buttons can be tapped.
+        if (std::any_of(buttons.begin(), buttons.end(), [](NuvCommButtonView* b) { return ButtonPoint(b).has_value(); })) {
+            ShotOfScreen(top);
+        }
         if (TakeVideoOffer(buttons)) return true;
+        if (m_TapsPopup.get() != top) {
+            m_TapsPopup = top;
+            m_PopupTaps.clear();
+        }
+        const auto tapOnce = [this](NuvCommButtonView* b) {
+            int& taps = m_PopupTaps[b];
+            if (taps >= kTapsPerButton || !TapButton(b)) return false;
+            ++taps;
+            return true;
+        };
         for (std::string_view name : kPopupButtons) {
             for (NuvCommButtonView* b : buttons) {
-                if (b->buttonName == name && TapButton(b)) return true;
+                if (b->buttonName == name && tapOnce(b)) return true;
             }
         }
         // A screen of its own kind: anything that closes or goes on, but never a video.
@@ -219,8 +285,8 @@ bool Autoplayer::HandlePopups(float pNow) {
             const std::string& n = b->buttonName;
             if (IsVideoButton(n)) continue;
             if ((n.find("Close") != std::string::npos || n.find("Continue") != std::string::npos ||
-                 n.find("Complete") != std::string::npos) &&
-                TapButton(b)) {
+                 n.find("Complete") != std::string::npos || n.find("Claim") != std::string::npos) &&
+                tapOnce(b)) {
                 return true;
             }
         }
@@ -286,7 +352,13 @@ void Autoplayer::HandlePlay(GameManager& pGm, float pNow) {
         record.obstaclesFinished += sight.finished - m_ToolFinished;
         m_ToolFinished = sight.finished;
     }
-    if (!m_ShotIn && pNow - m_ToolSince >= kShotInDelay) {
+    // The picture of a tool coming in waits for the camera to arrive.
+    if (pGm.m_MainCam) {
+        const oto::Vector3 camera = pGm.m_MainCam->transform()->position();
+        if (glm::distance(camera, m_LastCamera) > kStillDistance) m_CameraStillSince = pNow;
+        m_LastCamera = camera;
+    }
+    if (!m_ShotIn && pNow - m_ToolSince >= kShotInDelay && pNow - m_CameraStillSince >= kStillSeconds) {
         m_ShotIn = true;
         Shot(record.tools.back() + "_in");
     }

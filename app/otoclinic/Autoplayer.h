@@ -5,7 +5,9 @@
 // that come on screen, closes the screens that open between levels, leaves the decoration scene
 // at a day end and waits out the effects in between. It reads the game's state but acts only through pointer events.
 // A level that does not finish within the time limit ends the run with exit code 1.
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class GameObject;
 }
 namespace NuvFramework {
 class NuvCommButtonView;
+class NuvPopupBase;
 }
 class GameManager;
 class GameToolHandler;
@@ -31,6 +34,9 @@ struct AutoplaySettings {
     std::string shotsDir;    // empty: no pictures
     // What the player does with a shown video: watch it to the end, or close it early.
     oto::simsdk::AdVideoChoice adVideo = oto::simsdk::AdVideoChoice::Watch;
+    // Seeds the autoplayer's own choices (which video offers it takes), apart from the game's.
+    unsigned seed = 1;
+    float offerVideos = 0.5f;  // the chance it takes a screen's rewarded-video offer
     float levelSeconds = 120;
 };
 
@@ -54,8 +60,13 @@ class Autoplayer {
     // would. True while one is up.
     bool HandleAd(float pNow);
     bool HandlePopups(float pNow);
-    // A rewarded-video offer on the top popup, when a video is ready and it was not taken yet.
+    // A rewarded-video offer on the top popup, when a video is ready, the seeded choice says
+    // to take it and it was not looked at yet.
     bool TakeVideoOffer(const std::vector<NuvFramework::NuvCommButtonView*>& pButtons);
+    // Which screens opened, and the coins gained while each was the last one shown.
+    void TrackScreens();
+    // A picture of a screen once it has settled: taken before its first button is tapped.
+    void ShotOfScreen(NuvFramework::NuvPopupBase* pPopup);
     void HandlePrepare(GameManager& pGm, float pNow);
     void HandlePlay(GameManager& pGm, float pNow);
     void HandleSceneView(float pNow);
@@ -70,7 +81,15 @@ class Autoplayer {
     AutoplayReport m_Report;
     AutoplayAds m_Ads;
     float m_AdSince = -1;  // since when an ad has been on screen (-1: none)
-    std::vector<oto::Handle<NuvFramework::NuvCommButtonView>> m_TakenOffers;
+    std::vector<oto::Handle<NuvFramework::NuvCommButtonView>> m_SeenOffers;
+    std::mt19937 m_Choices;
+    std::vector<oto::Handle<NuvFramework::NuvPopupBase>> m_SeenPopups;
+    std::vector<oto::Handle<NuvFramework::NuvPopupBase>> m_PicturedPopups;
+    oto::Handle<NuvFramework::NuvPopupBase> m_TapsPopup;  // the screen m_PopupTaps counts for
+    std::map<const NuvFramework::NuvCommButtonView*, int> m_PopupTaps;
+    int m_LastGold = -1;
+    oto::Vector3 m_LastCamera{0, 0, 0};
+    float m_CameraStillSince = 0;
     AutoplayFinger m_Finger;
     bool m_Tapping = false;  // a tap went down last frame; it is released this frame
     float m_NextButtonAt = 0;

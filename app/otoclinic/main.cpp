@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
     // The autoplayer's finger, once per frame before the UI takes the input.
     std::unique_ptr<Autoplayer> autoplayer;
     if (options.autoplay > 0) {
-        autoplayer = std::make_unique<Autoplayer>(AutoplaySettings{options.autoplay, options.report, options.shots, options.sdk.adVideo});
+        autoplayer = std::make_unique<Autoplayer>(AutoplaySettings{options.autoplay, options.report, options.shots, options.sdk.adVideo,
+                                                                       oto::Random::seed(), options.offerVideos});
         world.AddSystem(oto::FramePhase::Input, [&autoplayer] { autoplayer->Tick(); });
     }
 

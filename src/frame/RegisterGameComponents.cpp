@@ -23,6 +23,7 @@
 #include "src/platform/NuvPluginManager.h"
 #include "src/platform/XiaoMiSdkLoader.h"
 #include "src/platform/XiaoMiSdkTool.h"
+#include "src/screens/RegisterScreenComponents.h"
 #include "src/ui/GameUILocalizeView.h"
 #include "src/ui/NuvAudioToggleBtn.h"
 #include "src/ui/NuvBackEventService.h"
@@ -93,4 +94,5 @@ void RegisterGameComponents() {
     RegisterToolComponents();
     RegisterHudComponents();
     RegisterGameplayComponents();
+    RegisterScreenComponents();
 }

@@ -12,6 +12,7 @@
 #include "src/gameplay/GameManager.h"
 #include "src/hud/GameUiControl.h"
 #include "src/platform/NuvPlatformSdkManager.h"
+#include "src/screens/GameUnlockPopup.h"
 #include "src/ui/NuvDialogManager.h"
 #include "src/ui/NuvPopupBase.h"
 
@@ -36,7 +37,8 @@ void GameManager::OnButtonClick(const std::string& pName) {
         OpenPopup("GameSettingPopup");
     } else if (pName == "UnlockToolBtn") {
         SendEvent("Tap_tools_icon");
-        OpenPopup("GameUnlockPopup");
+        GameUnlockPopup::FromPlace = "UserClick";
+        OpenPopup(GameUnlockPopup::kPopupPath);
     } else if (pName == "ResetBtn") {
         OnSelectLevelEvent(CurPlayLevel);
     } else if (pName == "UnlockSceneBtn") {
@@ -60,6 +62,9 @@ void GameManager::OnButtonClick(const std::string& pName) {
     } else if (pName == "JumptoGameCenter") {
         if (auto* sdk = NuvFramework::NuvPlatformSdkManager::Instance()) sdk->JumpGameCenter();
         oto::Debug::Log("跳入oppe游戏中心");
+    } else if (pName.size() == 1) {
+        // A scripted press of one letter is the development shortcut of that key.
+        ProcessDevelopmentKey(pName[0]);
     }
 }
 
@@ -111,6 +116,8 @@ oto::Co GameManager::OpenBigLevelRewardForDebug() {
     oto::Handle<NuvFramework::NuvPopupBase> popup(OpenPopup(que.Prefab));
     if (!popup) co_return;
     popup->PopQue = que;
-    co_await WaitWhile{[popup] { return static_cast<bool>(popup); }};
+    // Frame by frame: an awaited condition that holds the handle is destroyed twice by GCC 12
+    // when the run ends while the popup is open.
+    while (popup) co_await oto::NextFrame{};
     if (GameData::Instance().CurUnlockCert > 0) co_await ShowUnlockCertEffect();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A rewarded video cut short by a kill, from the outside: the player asks to skip level 1 with a
-# video and the game is killed (SIGKILL) while the video is on screen. The next start has lost
+# A rewarded video cut short by a kill, from the outside: after level 1 has paid its coins, the
+# player asks to skip level 2 with a video and the game is killed (SIGKILL) while the video is on
+# screen. The next start has lost
 # nothing that was saved and has granted nothing; a skip video watched to its end moves the
 # stored level on once, and only once, however often the game starts again.
 set -euo pipefail
@@ -14,12 +15,16 @@ print(row[0] if row else "none")
 PY
 }
 
-# Starts level 1 and presses its skip-level video button once a video has loaded.
+# Starts the stored level and presses its skip-level video button once a video has loaded.
 skip=(--headless --channel Brisel --seed 1 --press StartBtn@1.5 --press SkipRvBtn@10)
 
+# Level 1 is played first, so that there are coins and a stored level to lose.
 mkdir "$work/kill"
-"$game" --headless --channel Brisel --seed 1 --seconds 2 --data-dir "$work/kill" >/dev/null 2>&1 || fail "the first start failed"
-gold_before="$(stored Gold "$work/kill")"
+"$game" --headless --channel Brisel --seed 1 --autoplay 1 --offer-videos 0 --data-dir "$work/kill" >"$work/first.log" 2>&1 \
+  || { tail -20 "$work/first.log" >&2; fail "the first level was not played"; }
+gold_before="$(stored ComCurrencyAmount_Gold "$work/kill")"
+[ "$gold_before" -gt 0 ] || fail "level 1 paid no coins"
+[ "$(stored curSelectLevel "$work/kill")" = "2" ] || fail "level 1 did not store level 2"
 "$game" "${skip[@]}" --data-dir "$work/kill" --seconds 60 >"$work/kill.log" 2>&1 &
 pid=$!
 for _ in $(seq 1 600); do
@@ -34,9 +39,9 @@ if grep -q "激励视频 被关闭" "$work/kill.log"; then fail "the video had a
 
 "$game" --headless --channel Brisel --seed 2 --seconds 3 --data-dir "$work/kill" >"$work/after.log" 2>&1 \
   || { tail -20 "$work/after.log" >&2; fail "the start after the kill failed"; }
-[ "$(stored curSelectLevel "$work/kill")" = "none" ] || [ "$(stored curSelectLevel "$work/kill")" = "1" ] \
+[ "$(stored curSelectLevel "$work/kill")" = "2" ] \
   || fail "the killed video skipped the level: stored level $(stored curSelectLevel "$work/kill")"
-[ "$(stored Gold "$work/kill")" = "$gold_before" ] || fail "coins changed over the kill: $gold_before -> $(stored Gold "$work/kill")"
+[ "$(stored ComCurrencyAmount_Gold "$work/kill")" = "$gold_before" ] || fail "coins changed over the kill: $gold_before -> $(stored ComCurrencyAmount_Gold "$work/kill")"
 
 # Watched to its end, the skip video moves the stored level on, once.
 mkdir "$work/watch"

@@ -12,7 +12,10 @@ play() {
   local name="$1"
   shift
   mkdir "$work/$name"
-  "$game" --headless --autoplay 8 --seed 1 --channel "$channel" --data-dir "$work/$name" --report "$work/$name.json" "$@" \
+  # The screens' own video offers are declined, so that the interstitials' timers are not
+  # reset by watched videos; the VIP patient's video is still taken.
+  "$game" --headless --autoplay 8 --seed 1 --offer-videos 0 --channel "$channel" --data-dir "$work/$name" \
+    --report "$work/$name.json" "$@" \
     >"$work/$name.log" 2>&1 || { tail -20 "$work/$name.log" >&2; fail "$channel $name: the run did not exit 0"; }
 }
 
@@ -75,11 +78,10 @@ assert ("Banner_show_success", {"Position": "Level_2"}) in [(e["event"], e.get("
     "no Banner_show_success for Level_2"
 # The VIP patient of level 5 is taken with its video.
 rv = [a for a in ads if a["kind"] == "rewarded_video"]
-assert rv and rv[0]["place"] == "VipStart" and rv[0]["level"] == 5, ads
-seq = [e["event"] for e in ad_events if e["event"].startswith("RV_")]
-vip = [e for e in ad_events if e["event"].startswith("RV_")]
+assert [(a["place"], a["level"]) for a in rv if a["place"] == "VipStart"] == [("VipStart", 5)], ads
+vip = [e for e in ad_events if e["event"].startswith("RV_") and e["params"].get("Position") == "VipStart"]
+seq = [e["event"] for e in vip]
 assert seq[:3] == ["RV_BtnClicked", "RV_request", "RV_show_success"], seq
-assert all(e["params"]["Position"] == "VipStart" for e in vip), vip
 if mode == "watch":
     assert all(a["result"] == "rewarded" for a in rv), rv
     assert seq[3] == "RV_played_complete" and "VIP_popup_RV_Taped" in names, seq

@@ -2,6 +2,7 @@
 
 #include "src/gameplay/RegisterGameplayComponents.h"
 #include "src/hud/RegisterHudComponents.h"
+#include "src/screens/RegisterScreenComponents.h"
 #include "src/obstacles/RegisterObstacleComponents.h"
 #include "src/tools/RegisterToolComponents.h"
 
@@ -150,6 +151,7 @@ void GameTestFixture::ResetProcessStatics() {
     ResetObstacleStatics();
     ResetToolStatics();
     ResetHudStatics();
+    ResetScreenStatics();
     ResetGameplayStatics();
     oto::Screen::SetSize(720, 1280);
     oto::Screen::ClearSafeArea();

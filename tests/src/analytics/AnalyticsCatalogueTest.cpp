@@ -31,6 +31,8 @@
 #include "src/hud/GameUiControl.h"
 #include "src/hud/GameUnlockModelBtn.h"
 #include "src/ui/NuvAudioToggleBtn.h"
+#include "src/ui/NuvDialogManager.h"
+#include "src/ui/NuvPopupBase.h"
 #include "tests/src/gameplay/GameManagerFixture.h"
 
 namespace {
@@ -204,7 +206,15 @@ TEST_F(AnalyticsCatalogueTest, AnOrdinaryDayLevelAndTheAdNoticesRecordTheirEvent
              world().SendApplicationPause(false);
          },
          {Map("Game_end", {{"Pause", "Level5_Pre_Level"}})}},
-        {"press UnlockToolBtn", [this] { PressButton("UnlockToolBtn"); }, {Plain("Tap_tools_icon")}},
+        {"press UnlockToolBtn",
+         [this] {
+             PressButton("UnlockToolBtn");
+             // The tool cabinet it opens is closed again.
+             auto* dialogs = NuvFramework::NuvDialogManager::Instance();
+             if (dialogs->TopPopup() != nullptr) oto::Destroy(dialogs->TopPopup()->gameObject());
+             Step(2);
+         },
+         {Plain("Tap_tools_icon")}},
         {"press StartBtn", [this] { StartLevel(); }, {Plain("Tap_start_game"), Plain(start5)}},
         {"press SkipRvBtn with no video ready",
          [this] { PressButton("SkipRvBtn"); },
@@ -215,6 +225,7 @@ TEST_F(AnalyticsCatalogueTest, AnOrdinaryDayLevelAndTheAdNoticesRecordTheirEvent
              Step(120);
              FinishCurrentTool();
              played = Gm()->PlayedTimeInLevel;
+             CloseFinishedScreen();
              ASSERT_TRUE(StepUntil([] { return Gm()->curStatus == GameStatus::Prepare; }, 900));
          },
          {Map(finish5, {{"Play_time", "*"}, {"Money", "50"}}),
@@ -252,6 +263,7 @@ TEST_F(AnalyticsCatalogueTest, AnOrdinaryDayLevelAndTheAdNoticesRecordTheirEvent
              FinishCurrentTool();
              ASSERT_TRUE(StepUntil([] { return AdNetwork()->pageShows > 0; }, 600));
              AdNetwork()->PostPageClosed();
+             CloseFinishedScreen();
              ASSERT_TRUE(StepUntil([] { return Gm()->curStatus == GameStatus::Prepare; }, 900));
          },
          {Map("FV_request", {{"Position", "LevelChanged"}})}},
@@ -311,7 +323,10 @@ TEST_F(AnalyticsCatalogueTest, TheVipOfferAndItsVideoRecordTheirEvents) {
           Map("RV_played_complete", {{"Position", "*"}})}},
         // Five times the 40 coins of level 4.
         {"finish the VIP level",
-         [this] { FinishCurrentTool(); },
+         [this] {
+             FinishCurrentTool();
+             CloseFinishedScreen();
+         },
          {Map(finish5, {{"Play_time", "*"}, {"Money", "200"}})}},
         {"press VipStartBtn with a video closed early",
          [&] {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/MainLoop.h"
 #include "src/ads/NuvAdsManager.h"
@@ -19,6 +20,8 @@
 #include "src/frame/NuvEvents.h"
 #include "src/gameplay/GameManager.h"
 #include "src/tools/GameToolHandler.h"
+#include "src/ui/NuvDialogManager.h"
+#include "src/ui/NuvPopupBase.h"
 #include "src/ui/NuvCommButtonView.h"
 #include "tests/src/ads/FakeAdsProvider.h"
 #include "tests/support/GameTestFixture.h"
@@ -63,6 +66,9 @@ class GameManagerFixture : public GameTestFixture {
         "7,2,Spoon_c,,\"10,20\",70,\n";
     static inline const std::vector<std::string> kRecordedTools{"Spoon", "LaserOutEar", "Swab"};
 
+    // Set before SetUp: the shipped level-finished screen instead of its stand-in.
+    bool realFinishedScreen = false;
+
     void SetUp() override {
         GameTestFixture::SetUp();
         oto::ComponentRegistry::Instance().Register<RecordingTool>("RecordingTool");
@@ -76,6 +82,15 @@ class GameManagerFixture : public GameTestFixture {
             WriteResource(
                 "Tool_" + tool + "_001.prefab.json",
                 R"({"name": "Tool_)" + tool + R"(_001", "components": [{"type": "RecordingTool"}]})");
+        }
+        // The level-finished screen has its own tests; here a plain screen stands in for it, so
+        // that the manager's flow around it is seen alone (unless the test is about the screen).
+        if (realFinishedScreen) {
+            std::filesystem::create_symlink(ShippedResources() / "GameFinshedPopup.prefab.json",
+                                            oto::Resources::Root() / "GameFinshedPopup.prefab.json");
+        } else {
+            WriteResource("GameFinshedPopup.prefab.json",
+                          R"({"name": "GameFinshedPopup", "components": [{"type": "NuvPopupBase"}]})");
         }
         WriteResource("FakeAdNetwork.prefab.json",
                       R"({"name": "FakeAdNetwork", "components": [{"type": "FakeAdsProvider"}]})");
@@ -123,6 +138,15 @@ class GameManagerFixture : public GameTestFixture {
             << "the level never started";
     }
 
+    // Runs until the level-finished screen is up and closes it, as its continue button would.
+    void CloseFinishedScreen() {
+        auto* dialogs = NuvFramework::NuvDialogManager::Instance();
+        ASSERT_TRUE(StepUntil([dialogs] { return dialogs->TopPopup() != nullptr; }, 900)) << "no level-finished screen";
+        ASSERT_EQ(dialogs->TopPopup()->gameObject()->name(), "GameFinshedPopup(Clone)");
+        oto::Destroy(dialogs->TopPopup()->gameObject());
+        Step();
+    }
+
     // Finishes the current tool and runs until the manager has moved on.
     void FinishCurrentTool() {
         RecordingTool* tool = Tool();
@@ -140,7 +164,8 @@ class GameManagerFixture : public GameTestFixture {
         const fs::path root = TempDir() / "resources";
         for (const auto& entry : fs::directory_iterator(ShippedResources())) {
             const std::string name = entry.path().filename().string();
-            if (name == "_GLD" || name == "Scenes" || name == "appInfo.json" || name.rfind("Tool_", 0) == 0)
+            if (name == "_GLD" || name == "Scenes" || name == "appInfo.json" || name == "GameFinshedPopup.prefab.json" ||
+                name.rfind("Tool_", 0) == 0)
                 continue;
             fs::create_symlink(entry.path(), root / name);
         }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -62,7 +64,8 @@ TEST_F(GameManagerFlowTest, ALevelRunsFromPrepareThroughPlayAndEndToTheNextLevel
     EXPECT_EQ(GameData::Instance().GameCurLevel(), 2) << "the next level is stored as soon as the level ends";
     EXPECT_EQ(GameData::Instance().GetLevelRewrad(1), 10);
 
-    // The finished screen does not exist yet: the level end goes on without it.
+    // The level end goes on once the level-finished screen is closed.
+    CloseFinishedScreen();
     ASSERT_TRUE(StepUntil([gm] { return gm->curStatus == GameStatus::Prepare; }, 600));
     EXPECT_EQ(gm->CurPlayLevel, 2);
     EXPECT_EQ(gm->CombList, (std::vector<std::string>{"Laser_c", "Spoon_c"}));
@@ -237,6 +240,7 @@ TEST_F(GameManagerFlowTest, ALevelSendsItsEventsInOrder) {
     EXPECT_EQ(NuvAnalysis::NuvAnalysisManager::Instance()->CurPagePlace, "Level2_In_Level");
     FinishCurrentTool();
     FinishCurrentTool();
+    CloseFinishedScreen();
     ASSERT_TRUE(StepUntil([gm] { return gm->curStatus == GameStatus::Prepare; }, 600));
     const std::string day = "day1_" + std::to_string(index) + "_Lv2";
     EXPECT_TRUE(InOrder(RecordedEvents(),
@@ -377,6 +381,7 @@ TEST_F(GameManagerFlowTest, TheLastLevelOfADayShowsItsPopupsInOrderThenTheDecora
     data.CuraDayPop = NuvFramework::NuvPopQue("DayPop", -10);
     data.CurUnlockCert = 1;
 
+    CloseFinishedScreen();
     auto* dialogs = NuvFramework::NuvDialogManager::Instance();
     std::vector<std::string> opened;
     for (int i = 0; i < 2; ++i) {
@@ -506,6 +511,13 @@ TEST_F(GameManagerFlowTest, RetryDuringTheMoveIntoTheCanalKeepsTheStartView) {
 
 // The shortcut keys open their test popups; where a popup does not exist nothing is left behind.
 TEST_F(GameManagerFlowTest, ShortcutKeysForMissingPopupsLeaveNothingInTheScene) {
+    // The test keys open these screens; without their templates nothing may be left behind.
+    // (The shipped files are linked into the copy: the links go first, nothing is written through.)
+    for (const char* name : {"GameBigLevelRewardPopup", "GameRvGiftPopup", "GameUnlockToolPopup", "GameUnlockPopup",
+                             "GameEndPopup", "GameFinshedPopup"}) {
+        std::filesystem::remove(oto::Resources::Root() / (std::string(name) + ".prefab.json"));
+    }
+    oto::Resources::ClearCache();
     LaunchAt(1);
     for (char key : {'T', 'Y', 'U', 'I'}) Gm()->ProcessDevelopmentKey(key);
     Step(2);
