@@ -54,7 +54,8 @@ Node VideoButton(const std::string& name, const Rect& r, const std::string& key,
     for (Json& child : n.children) {
         if (child.value("name", "") != "Text") continue;
         for (Json& c : child["components"]) {
-            if (c.value("type", "") == "RectTransform") c = RectJson(Stretch(112, twoLines ? 58 : 20, 26, 10));
+            if (c.value("type", "") == "RectTransform")
+                c = RectJson(Stretch(112, twoLines ? 58 : 20, 26, 10));
             if (c.value("type", "") == "Text") c["alignment"] = "MiddleCenter";
         }
     }

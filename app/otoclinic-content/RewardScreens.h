@@ -58,8 +58,8 @@ void ReportToScreen(Node& n, const std::string& argument = "");
 void AddHiddenGroup(Node& n);
 // A wide rewarded-video button with the video mark before its caption; `valueName` adds a
 // second text under the caption (for "+{coins}"), named so.
-Node VideoButton(const std::string& name, const hud::Rect& r, const std::string& key, const hud::RvPlacement& rv,
-                      const std::string& valueName = "");
+Node VideoButton(const std::string& name, const hud::Rect& r, const std::string& key,
+                 const hud::RvPlacement& rv, const std::string& valueName = "");
 // A slowly turning glow of rays.
 Node Rays(const std::string& name, const hud::Rect& r, float speed, const std::string& color = hud::kWhite);
 

@@ -105,7 +105,8 @@ void BuildRow(ContentOut& out) {
              {"SkinRootRect", Ref("Skins")},
              {"SkinParent", Ref("Skins/SkinItems")},
              {"SkinArrow", Ref("Skins/Arrow")}});
-    row.Child(Picture("Shelf", At({0.5f, 0}, {0, 40}, {kRowWidth - 10, 44}, {0.5f, 0}), kShelf, kWhite, true));
+    row.Child(
+        Picture("Shelf", At({0.5f, 0}, {0, 40}, {kRowWidth - 10, 44}, {0.5f, 0}), kShelf, kWhite, true));
     Node tools = Ui("Tools", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kCardHeight}});
     tools.Add(Horizontal(14, "UpperCenter"));
     row.Child(tools);
@@ -161,7 +162,8 @@ void BuildItem(ContentOut& out) {
     padlock.Scale({0.72f, 0.72f, 1});
     lock.Child(padlock);
     // The badge is the day text's parent: the cabinet hides and shrinks it through the text.
-    lock.Child(Picture("DayPill", At({0.5f, 0}, {0, 8}, {130, 40}, {0.5f, 0}), "UI/tip_bg", "#141A36C0", true));
+    lock.Child(
+        Picture("DayPill", At({0.5f, 0}, {0, 8}, {130, 40}, {0.5f, 0}), "UI/tip_bg", "#141A36C0", true));
     lock.Child(Label("Day", At({0.5f, 0}, {0, 10}, {120, 36}, {0.5f, 0}), "", 26, "#FFE16A"));
     item.Child(lock);
 
@@ -199,8 +201,9 @@ void BuildSkin(ContentOut& out) {
               {"StarSprites", Json::array({kStars[0], kStars[1], kStars[2]})},
               {"RvBtn", Ref("Locked/SkinRvBtn")},
               {"StateText", Ref("State")},
-              {"ScaleCurve", {{"keys", Json::array({Json::array({0, 1}), Json::array({0.5, 1.22}), Json::array({1, 1})})},
-                              {"interpolation", "Smooth"}}}});
+              {"ScaleCurve",
+               {{"keys", Json::array({Json::array({0, 1}), Json::array({0.5, 1.22}), Json::array({1, 1})})},
+                {"interpolation", "Smooth"}}}});
     Node select = Ui("Select", Stretch(-9, -9, -9, -9));
     select.Add(ImageJson(kCardSelect, kWhite, true));
     select.Child(Picture("Check", At({1, 1}, {-6, -6}, {56, 56}), "UI/Hud/tool_check"));

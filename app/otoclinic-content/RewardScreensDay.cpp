@@ -102,6 +102,10 @@ void BuildDayReward(ContentOut& out) {
 
     Node body = Ui(kBody, Stretch());
     body.Add({{"type", "CanvasGroup"}});
+    // Taps on the screen's own content are not taps on the grey background.
+    Node content = Ui("ContentArea", At({0.5f, 0.5f}, {0, -40}, {720, 1160}));
+    content.Add(ImageJson("", "#FFFFFF00", false, true));
+    body.Child(content);
     body.Child(Rays("Glow", At({0.5f, 0.5f}, {0, 70}, {820, 820}), 18, "#FFFFFFB0"));
     Node title = Picture("Title", At({0.5f, 0.5f}, {0, 470}, {620, 124}), "UI/title_band", kWhite, true);
     title.Child(Label("Text", Stretch(40, 16, 40, 12), "txt_biglevel_title", 52, kWhite));
@@ -111,11 +115,13 @@ void BuildDayReward(ContentOut& out) {
     body.Child(CoinMachine());
     body.Child(CoinCounter());
 
-    Node claim = WideButton("ClaimBtn", At({0.5f, 0.5f}, {0, -330}, {400, 130}), "UI/btn_yellow", "txt_claim", 50);
+    Node claim =
+        WideButton("ClaimBtn", At({0.5f, 0.5f}, {0, -330}, {400, 130}), "UI/btn_yellow", "txt_claim", 50);
     ReportToScreen(claim);
     body.Child(claim);
-    Node upgrade = VideoButton("CertUpgradeRvBtn", At({0.5f, 0.5f}, {0, -400}, {480, 150}), "txt_make_gold",
-                               {"RvUpgradeCertificate", "DayReward", "Certificate", b + "CertUpgradeRvBtn"}, "Value");
+    Node upgrade =
+        VideoButton("CertUpgradeRvBtn", At({0.5f, 0.5f}, {0, -400}, {480, 150}), "txt_make_gold",
+                    {"RvUpgradeCertificate", "DayReward", "Certificate", b + "CertUpgradeRvBtn"}, "Value");
     upgrade.active = false;
     body.Child(upgrade);
     Node money = VideoButton("DayRewardRvBtn", At({0.5f, 0.5f}, {0, -400}, {480, 150}), "txt_get_reward",

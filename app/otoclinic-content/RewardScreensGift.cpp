@@ -104,8 +104,8 @@ void BuildGift(ContentOut& out) {
                           {"GiftBox", "Gift", "Reward", p + "GiftRvBtn"});
     ReportToScreen(rv, "RvBtn");
     panel.Child(rv);
-    panel.Child(ScaledButton("ContinueUi2", "GiftContinueBtn", At({0.5f, 0.5f}, {0, -344}, {400, 126}), "txt_continue",
-                             "ContinueBtn"));
+    panel.Child(ScaledButton("ContinueUi2", "GiftContinueBtn", At({0.5f, 0.5f}, {0, -344}, {400, 126}),
+                             "txt_continue", "ContinueBtn"));
     body.Child(panel);
     body.Child(Decline("GiftCloseBtn", "CloseBtn"));
     root.Child(body);

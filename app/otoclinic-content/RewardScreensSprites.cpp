@@ -59,7 +59,8 @@ class Painter {
     // Every pixel from a colour function (soft glows).
     void Paint(const Shade& shade) {
         for (int y = 0; y < m_H; ++y) {
-            for (int x = 0; x < m_W; ++x) Blend(x, y, shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 1);
+            for (int x = 0; x < m_W; ++x)
+                Blend(x, y, shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 1);
         }
     }
 
@@ -121,7 +122,8 @@ Inside Polygon(std::vector<oto::Vector2> v) {
     return [v = std::move(v)](float x, float y) {
         bool in = false;
         for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-            if ((v[i].y > y) != (v[j].y > y) && x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            if ((v[i].y > y) != (v[j].y > y) &&
+                x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
                 in = !in;
         }
         return in;
@@ -153,7 +155,9 @@ std::vector<oto::Vector2> StarPoints(float cx, float cy, float outer, float inne
 }
 
 Shade Vertical(const Color& top, const Color& bottom, float y0, float y1) {
-    return [=](float, float y) { return Color::Lerp(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f)); };
+    return [=](float, float y) {
+        return Color::Lerp(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f));
+    };
 }
 
 void Border(ContentOut& out, const std::string& path, int l, int b, int r, int t) {
@@ -212,7 +216,8 @@ void GiftBox(ContentOut& out) {
 
 void Arrow(ContentOut& out) {
     Painter p(150, 110);
-    const std::vector<oto::Vector2> shape{{12, 38}, {84, 38}, {84, 8}, {144, 55}, {84, 102}, {84, 72}, {12, 72}};
+    const std::vector<oto::Vector2> shape{{12, 38},  {84, 38}, {84, 8}, {144, 55},
+                                          {84, 102}, {84, 72}, {12, 72}};
     std::vector<oto::Vector2> shadow;
     for (const auto& v : shape) shadow.push_back(v + oto::Vector2(0, 5));
     p.Fill(Polygon(Grown(shadow, 6)), kShadow);
@@ -318,7 +323,8 @@ void UnknownTool(ContentOut& out) {
     p.Fill(Circle(96, 102, 78), kShadow);
     p.Fill(Circle(96, 96, 78), kRim);
     p.Fill(Circle(96, 96, 71), Vertical(Hex("#C8D3EC"), Hex("#9AA9CF"), 25, 167));
-    const Inside hook = Minus(Minus(Circle(96, 78, 32), Circle(96, 78, 16)), [](float x, float y) { return y > 78 && x < 96; });
+    const Inside hook = Minus(Minus(Circle(96, 78, 32), Circle(96, 78, 16)),
+                              [](float x, float y) { return y > 78 && x < 96; });
     p.Fill(Union(hook, RoundRect(88, 94, 104, 124, 6)), Hex("#FFFFFF"));
     p.Fill(Circle(96, 142, 10), Hex("#FFFFFF"));
     p.Write(out, kNoIcon);
@@ -341,7 +347,8 @@ void CoinPile(ContentOut& out) {
         float base;
     } stacks[] = {{78, 5, 168}, {150, 8, 172}, {222, 6, 168}};
     for (const auto& s : stacks) {
-        for (int i = 0; i < s.count; ++i) coin(s.x + std::sin(static_cast<float>(i) * 2.1f) * 3, s.base - 13.0f * static_cast<float>(i));
+        for (int i = 0; i < s.count; ++i)
+            coin(s.x + std::sin(static_cast<float>(i) * 2.1f) * 3, s.base - 13.0f * static_cast<float>(i));
     }
     coin(40, 178);
     coin(262, 176);

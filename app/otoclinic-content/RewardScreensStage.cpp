@@ -157,9 +157,8 @@ bool WriteModel(ContentOut& out, const Combination& comb, int skin) {
         // The lean turns about the model's own Y, which the screens' turn points at the camera.
         Node lean = Group("Lean_" + comb.tools[i], {x, 0, 0}, {0, count > 1 ? 0.0f : kLean, 0});
         lean.Scale({scale, scale, scale});
-        Json tool = {{"prefab", skinPath},
-                     {"name", comb.tools[i]},
-                     {"transform", {{"localPosition", Vec(-centre)}}}};
+        Json tool = {
+            {"prefab", skinPath}, {"name", comb.tools[i]}, {"transform", {{"localPosition", Vec(-centre)}}}};
         lean.ChildJson(tool);
         model.Child(lean);
     }

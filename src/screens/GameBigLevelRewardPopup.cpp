@@ -99,8 +99,8 @@ void GameBigLevelRewardPopup::ProcessStart() {
         SetActive(ParentOf(GainRewardText.get()), false);
         if (LevelTitleText) LevelTitleText->SetText(GameLocalization::Get("txt_biglevel_title"));
         if (SubTitleText) {
-            SubTitleText->SetText(
-                GameLocalization::Format("txt_biglevel_subtitle", GameLocalization::Get(m_CurCertData->Title())));
+            SubTitleText->SetText(GameLocalization::Format("txt_biglevel_subtitle",
+                                                           GameLocalization::Get(m_CurCertData->Title())));
         }
         if (MoneyRvBtn) MoneyRvBtn->gameObject()->SetActive(false);
         if (UpgradeRvBtn) {
@@ -181,11 +181,10 @@ void GameBigLevelRewardPopup::UpdateClosable() {
 void GameBigLevelRewardPopup::CountReward() {
     m_CountTween.Kill();
     const oto::Handle<oto::Text> text = GainRewardText;
-    m_CountTween = oto::TweenManager::Value(0.0f, static_cast<float>(RewardCoinAmount), kCountTime,
-                                            [text](float v) {
-                                                if (text) text->SetText("+" + std::to_string(std::lround(v)));
-                                            })
-                       .SetLink(this);
+    m_CountTween =
+        oto::TweenManager::Value(0.0f, static_cast<float>(RewardCoinAmount), kCountTime, [text](float v) {
+            if (text) text->SetText("+" + std::to_string(std::lround(v)));
+        }).SetLink(this);
 }
 
 void GameBigLevelRewardPopup::FadeInContinue() {
@@ -203,7 +202,8 @@ void GameBigLevelRewardPopup::FadeInContinue() {
                               .OnComplete(allow);
         return;
     }
-    m_ContinueTween = oto::DOFade(group, 1.0f, kContinueFade).SetDelay(kContinueDelay).SetLink(this).OnComplete(allow);
+    m_ContinueTween =
+        oto::DOFade(group, 1.0f, kContinueFade).SetDelay(kContinueDelay).SetLink(this).OnComplete(allow);
 }
 
 void GameBigLevelRewardPopup::RunCoinMachine() {
@@ -235,7 +235,8 @@ oto::Co GameBigLevelRewardPopup::ProcessClaim() {
     GameData& data = GameData::Instance();
     // The game manager pops the new certificate on the interface once the screens are done.
     const int level = data.ClaimCertificate();
-    oto::Debug::Log("XXX 升级证书为 " + std::to_string(level) + " / " + std::to_string(GameData::MaxDoctorLevel));
+    oto::Debug::Log("XXX 升级证书为 " + std::to_string(level) + " / " +
+                    std::to_string(GameData::MaxDoctorLevel));
 
     SetActive(CertBgImage3.get(), true);
     SetActive(CertUpgradeArraw.get(), true);
@@ -245,8 +246,10 @@ oto::Co GameBigLevelRewardPopup::ProcessClaim() {
     if (arrow != nullptr) arrow->SetLocalScale({0, 0, 0});
     if (gold != nullptr) {
         gold->SetLocalScale({0, 0, 0});
-        oto::Image* paper = gold->childCount() > 0 ? gold->GetChild(0)->gameObject()->GetComponent<oto::Image>() : nullptr;
-        GameCertificateLook::Show(*m_NextCertData, paper, CertBgImage3->GetComponentInChildren<oto::Text>(true));
+        oto::Image* paper =
+            gold->childCount() > 0 ? gold->GetChild(0)->gameObject()->GetComponent<oto::Image>() : nullptr;
+        GameCertificateLook::Show(*m_NextCertData, paper,
+                                  CertBgImage3->GetComponentInChildren<oto::Text>(true));
     }
     if (oto::Image* cert = CertBgImage1.get()) {
         oto::Transform* t = cert->transform();
@@ -258,17 +261,26 @@ oto::Co GameBigLevelRewardPopup::ProcessClaim() {
     co_await WaitForSeconds{0.2f};
 
     if (arrow != nullptr) {
-        oto::DOScale(arrow, 1.0f, kClaimMoveTime).SetEase(oto::Ease::OutBack).SetLink(this).OnComplete([arrow, this] {
-            oto::DOScale(arrow, 1.1f, 0.6f).SetLoops(-1, oto::LoopType::Yoyo).SetLink(this);
-        });
+        oto::DOScale(arrow, 1.0f, kClaimMoveTime)
+            .SetEase(oto::Ease::OutBack)
+            .SetLink(this)
+            .OnComplete([arrow, this] {
+                oto::DOScale(arrow, 1.1f, 0.6f).SetLoops(-1, oto::LoopType::Yoyo).SetLink(this);
+            });
     }
     co_await WaitForSeconds{0.2f};
 
     if (gold != nullptr) {
         const float y = gold->localPosition().y;
-        oto::DOScale(gold, kGoldCertScale, kClaimMoveTime).SetEase(oto::Ease::OutBack).SetLink(this).OnComplete([gold, y, this] {
-            oto::DOLocalMoveY(gold, y + 10, 0.75f).SetEase(oto::Ease::InOutQuad).SetLoops(-1, oto::LoopType::Yoyo).SetLink(this);
-        });
+        oto::DOScale(gold, kGoldCertScale, kClaimMoveTime)
+            .SetEase(oto::Ease::OutBack)
+            .SetLink(this)
+            .OnComplete([gold, y, this] {
+                oto::DOLocalMoveY(gold, y + 10, 0.75f)
+                    .SetEase(oto::Ease::InOutQuad)
+                    .SetLoops(-1, oto::LoopType::Yoyo)
+                    .SetLink(this);
+            });
     }
     co_await WaitForSeconds{0.4f};
 
@@ -302,7 +314,8 @@ void GameBigLevelRewardPopup::OnUpgradeRvReward(bool pReward) {
               "_Sounds/zhibi" + std::to_string(oto::Random::Range(1, 3)), 0.25f);
 }
 
-void GameBigLevelRewardPopup::PayReward(oto::GameObject* pFrom, const std::string& pSound, float pSoundDelay) {
+void GameBigLevelRewardPopup::PayReward(oto::GameObject* pFrom, const std::string& pSound,
+                                        float pSoundDelay) {
     m_Paid = true;
     GameData::Instance().HaveWatchedRv = true;
     m_Input.Lock();

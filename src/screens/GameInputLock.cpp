@@ -6,7 +6,8 @@
 void GameInputLock::Lock() {
     if (!m_EventSystem) {
         GameManager* gm = GameManager::Instance();
-        m_EventSystem = gm != nullptr && gm->m_EventSystem ? gm->m_EventSystem.get() : oto::EventSystem::current();
+        m_EventSystem =
+            gm != nullptr && gm->m_EventSystem ? gm->m_EventSystem.get() : oto::EventSystem::current();
     }
     if (m_EventSystem) m_EventSystem->SetEnabled(false);
     m_Locked = true;

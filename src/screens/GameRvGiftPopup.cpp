@@ -37,7 +37,8 @@ void SetTouchable(oto::CanvasGroup* pGroup, bool pOn) {
 void GameRvGiftPopup::Fields(oto::FieldReader& r) {
     NuvPopupBase::Fields(r);
     r("RvBtn", RvBtn)("ContinueUi", ContinueUi)("ContinueUi2", ContinueUi2)("IconImage", IconImage);
-    r("ImageLight", ImageLight)("ModelImage", ModelImage)("RewardNameText", RewardNameText)("OfferUi", OfferUi);
+    r("ImageLight", ImageLight)("ModelImage", ModelImage)("RewardNameText", RewardNameText)("OfferUi",
+                                                                                            OfferUi);
     r("ModelGlow", ModelGlow);
     r("ModelEulr", ModelEulr);
 }
@@ -79,8 +80,9 @@ void GameRvGiftPopup::ProcessStart() {
         return;
     }
     if (auto* analysis = NuvAnalysis::NuvAnalysisManager::Instance()) {
-        analysis->SendEventByDic("Gift_popup_show", {{"Position", std::to_string(level)},
-                                                     {"Gift", PopQue->Info + "_" + std::to_string(PopQue->Index)}});
+        analysis->SendEventByDic("Gift_popup_show",
+                                 {{"Position", std::to_string(level)},
+                                  {"Gift", PopQue->Info + "_" + std::to_string(PopQue->Index)}});
     }
 }
 
@@ -110,12 +112,13 @@ void GameRvGiftPopup::ProcessShowFinished() {
         return;
     }
     const oto::Handle<GameRvGiftPopup> self(this);
-    m_ContinueTween = oto::DOFade(group, 1.0f, kContinueFade).SetDelay(kContinueDelay).SetLink(this).OnComplete([self] {
-        if (!self) return;
-        SetTouchable(self->ContinueUi.get(), true);
-        self->m_MayClose = true;
-        self->UpdateClosable();
-    });
+    m_ContinueTween =
+        oto::DOFade(group, 1.0f, kContinueFade).SetDelay(kContinueDelay).SetLink(this).OnComplete([self] {
+            if (!self) return;
+            SetTouchable(self->ContinueUi.get(), true);
+            self->m_MayClose = true;
+            self->UpdateClosable();
+        });
 }
 
 void GameRvGiftPopup::ClickChildBtn(const std::string& pName) {
@@ -156,8 +159,10 @@ void GameRvGiftPopup::OnRvReward(bool pReward) {
 oto::Co GameRvGiftPopup::OpenBox() {
     m_ContinueTween.Kill();
     m_EventSys.Lock();
-    if (IconImage) oto::DOScale(IconImage->transform(), 0.0f, kBoxShrinkTime).SetEase(oto::Ease::InBack).SetLink(this);
-    if (ImageLight) oto::DOScale(ImageLight->transform(), 0.0f, kBoxShrinkTime).SetEase(oto::Ease::InBack).SetLink(this);
+    if (IconImage)
+        oto::DOScale(IconImage->transform(), 0.0f, kBoxShrinkTime).SetEase(oto::Ease::InBack).SetLink(this);
+    if (ImageLight)
+        oto::DOScale(ImageLight->transform(), 0.0f, kBoxShrinkTime).SetEase(oto::Ease::InBack).SetLink(this);
     co_await WaitForSeconds{kBoxShrinkTime};
 
     PlayJingle();
@@ -166,8 +171,8 @@ oto::Co GameRvGiftPopup::OpenBox() {
     const bool shown = RenderCamera.Create(PopQue->Info, PopQue->Index, ModelEulr, ModelImage.get());
     if (!shown && IconImage) {
         // Without the 3D model the box opens onto the new skin's big icon.
-        const std::string icon =
-            GameData::Instance().GetCombIcon(GameUnlockToolStage::ShownComb(PopQue->Info), true, PopQue->Index);
+        const std::string icon = GameData::Instance().GetCombIcon(
+            GameUnlockToolStage::ShownComb(PopQue->Info), true, PopQue->Index);
         if (auto sprite = oto::Sprite::Load(icon)) {
             IconImage->SetSprite(sprite);
             IconImage->SetNativeSize();
@@ -180,7 +185,8 @@ oto::Co GameRvGiftPopup::OpenBox() {
         oto::DOScale(glow->transform(), 1.0f, 0.35f).SetEase(oto::Ease::OutBack).SetLink(this);
     }
     if (RewardNameText) {
-        RewardNameText->SetText(GameLocalization::Get("tool_name_" + GameUnlockToolStage::ShownComb(PopQue->Info)));
+        RewardNameText->SetText(
+            GameLocalization::Get("tool_name_" + GameUnlockToolStage::ShownComb(PopQue->Info)));
         RewardNameText->gameObject()->SetActive(true);
     }
     m_EventSys.Unlock();
@@ -190,8 +196,11 @@ oto::Co GameRvGiftPopup::OpenBox() {
     if (RvBtn) RvBtn->gameObject()->SetActive(false);
     if (oto::CanvasGroup* go = ContinueUi2.get()) {
         const oto::Handle<oto::CanvasGroup> handle(go);
-        oto::DOScale(go->transform(), 1.0f, 0.35f).SetDelay(0.25f).SetEase(oto::Ease::OutBack).SetLink(this).OnComplete(
-            [handle] { SetTouchable(handle.get(), true); });
+        oto::DOScale(go->transform(), 1.0f, 0.35f)
+            .SetDelay(0.25f)
+            .SetEase(oto::Ease::OutBack)
+            .SetLink(this)
+            .OnComplete([handle] { SetTouchable(handle.get(), true); });
     }
 }
 

@@ -40,10 +40,12 @@ void GameUnlockPopItem::Init(const std::string& pType) {
     }
     GameData& data = GameData::Instance();
     if (NameText) NameText->SetText(GameLocalization::Get("tool_name_" + pType));
-    if (!hud::ShowSprite(IconImage.get(), data.GetCombIcon(pType, true, 1))) hud::ShowSprite(IconImage.get(), kNoIcon);
+    if (!hud::ShowSprite(IconImage.get(), data.GetCombIcon(pType, true, 1)))
+        hud::ShowSprite(IconImage.get(), kNoIcon);
 
     m_IsLocked = data.IsCombLocked(pType);
-    const bool animated = data.CurUnlockSkin && data.CurUnlockSkin->Info == pType && data.CurUnlockSkin->Index <= 1;
+    const bool animated =
+        data.CurUnlockSkin && data.CurUnlockSkin->Info == pType && data.CurUnlockSkin->Index <= 1;
     if (oto::GameObject* badge = LockBadge()) {
         badge->SetActive(m_IsLocked || animated);
         badge->transform()->SetLocalScale({1, 1, 1});

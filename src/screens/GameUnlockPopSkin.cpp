@@ -26,7 +26,8 @@ void GameUnlockPopSkin::Fields(oto::FieldReader& r) {
     r("ScaleCurve", curve);
     if (!curve.is_null()) {
         std::string problem;
-        if (!ScaleCurve.Read(curve, problem)) oto::Debug::LogWarning("GameUnlockPopSkin -> ScaleCurve: " + problem);
+        if (!ScaleCurve.Read(curve, problem))
+            oto::Debug::LogWarning("GameUnlockPopSkin -> ScaleCurve: " + problem);
     }
 }
 
@@ -53,7 +54,8 @@ void GameUnlockPopSkin::Init(const std::string& pType, int pIndex) {
         hud::ShowSprite(IconImage.get(), GameUnlockPopItem::kNoIcon);
 
     IsLocked = !data.IsSkinUnlocked(pType, pIndex);
-    const bool animated = data.CurUnlockSkin && data.CurUnlockSkin->Info == pType && data.CurUnlockSkin->Index == pIndex;
+    const bool animated =
+        data.CurUnlockSkin && data.CurUnlockSkin->Info == pType && data.CurUnlockSkin->Index == pIndex;
     if (LockedUi) {
         LockedUi->SetActive(IsLocked || animated);
         LockedUi->transform()->SetLocalScale({1, 1, 1});
@@ -119,7 +121,8 @@ void GameUnlockPopSkin::OnVideoClick(bool pReady) {
 }
 
 void GameUnlockPopSkin::OnRvReward(bool pReward) {
-    if (auto* cabinet = gameObject()->GetComponentInParent<GameUnlockPopup>()) cabinet->SetVideoPlaying(false);
+    if (auto* cabinet = gameObject()->GetComponentInParent<GameUnlockPopup>())
+        cabinet->SetVideoPlaying(false);
     if (!pReward || m_Unlocking || !IsLocked) return;
     m_Unlocking = true;
     GameData::Instance().HaveWatchedRv = true;
@@ -176,7 +179,8 @@ oto::Co GameUnlockPopSkin::ShowUnlockEffect() {
     for (int i = 0; i < kPulses; ++i) {
         oto::TweenManager::Value(0.0f, 1.0f, kPulseTime,
                                  [icon, rest, this](float t) {
-                                     if (icon) icon->transform()->SetLocalScale(rest * ScaleCurve.Evaluate(t));
+                                     if (icon)
+                                         icon->transform()->SetLocalScale(rest * ScaleCurve.Evaluate(t));
                                  })
             .SetEase(oto::Ease::Linear)
             .SetLink(this);

@@ -52,7 +52,8 @@ std::vector<std::string> GameUnlockPopup::SortedCombinations() {
     const GameData& data = GameData::Instance();
     std::vector<std::pair<std::string, int>> combs;
     for (const auto& [comb, tools] : data.AllCombDic) combs.emplace_back(comb, data.GetCombUnlockLevel(comb));
-    std::stable_sort(combs.begin(), combs.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::stable_sort(combs.begin(), combs.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
     std::vector<std::string> names;
     names.reserve(combs.size());
     for (auto& [comb, level] : combs) names.push_back(std::move(comb));
@@ -75,7 +76,8 @@ void GameUnlockPopup::ProcessStart() {
     m_Subscribed = true;
     BuildRows();
     if (!ToolRowDic.empty()) GameEvents::SelectToolItemAc(kNoneSelected);
-    if (data.CurUnlockSkin) StartCoroutine(ShowUnlockAnim(data.CurUnlockSkin->Info, data.CurUnlockSkin->Index));
+    if (data.CurUnlockSkin)
+        StartCoroutine(ShowUnlockAnim(data.CurUnlockSkin->Info, data.CurUnlockSkin->Index));
 }
 
 void GameUnlockPopup::FitScrollView() {
@@ -102,7 +104,8 @@ void GameUnlockPopup::BuildRows() {
         ToolRowDic[combs[i]] = static_cast<int>(AllHorItems.size()) - 1;
     }
     if (combs.empty()) {
-        if (GameUnlockPopupHorList* empty = GameUnlockPopupHorList::Create(group)) AllHorItems.emplace_back(empty);
+        if (GameUnlockPopupHorList* empty = GameUnlockPopupHorList::Create(group))
+            AllHorItems.emplace_back(empty);
     }
     m_SkinRectTrans = CreatePart(kSkinPanel, group);
     SetSkinPanelHeight(0);
@@ -131,11 +134,10 @@ void GameUnlockPopup::OnSelectToolItem(const std::string& pType) {
         if (m_Init) {
             SetSkinPanelHeight(0);
             const oto::Handle<GameUnlockPopup> self(this);
-            m_PanelTween = oto::TweenManager::Value(0.0f, kSkinPanelHeight, m_ShowSkinAnimTime,
-                                                    [self](float h) {
-                                                        if (self) self->SetSkinPanelHeight(h);
-                                                    })
-                               .SetLink(this);
+            m_PanelTween =
+                oto::TweenManager::Value(0.0f, kSkinPanelHeight, m_ShowSkinAnimTime, [self](float h) {
+                    if (self) self->SetSkinPanelHeight(h);
+                }).SetLink(this);
         } else {
             SetSkinPanelHeight(kSkinPanelHeight);
         }
@@ -151,7 +153,8 @@ oto::Co GameUnlockPopup::RevealSkins() {
     if (!VerScroll || !BottomTrans || !m_SkinRectTrans) co_return;
     oto::Transform* space = VerScroll->transform();
     const float panelBottom = BottomIn(m_SkinRectTrans.get(), space);
-    const float limit = space->InverseTransformPoint(BottomTrans->transform()->position()).y + kSkinPanelHeight;
+    const float limit =
+        space->InverseTransformPoint(BottomTrans->transform()->position()).y + kSkinPanelHeight;
     if (panelBottom < limit) VerScroll->SetVelocity({0, kRevealSpeed});
 }
 
@@ -243,7 +246,8 @@ void GameUnlockPopup::ClosePopup() {
     if (!handleBackEvent || m_Closing) return;
     m_Closing = true;
     GameData::Instance().CurUnlockSkin.reset();
-    if (auto* analysis = NuvAnalysis::NuvAnalysisManager::Instance()) analysis->SendEvent("Tools_popup_close");
+    if (auto* analysis = NuvAnalysis::NuvAnalysisManager::Instance())
+        analysis->SendEvent("Tools_popup_close");
     if (m_Subscribed) GameEvents::SelectToolItemAc.Remove(this, &GameUnlockPopup::OnSelectToolItem);
     m_Subscribed = false;
     NuvPopupBase::ClosePopup();

@@ -12,7 +12,8 @@
 #include "src/screens/GameUnlockPopSkin.h"
 
 void GameUnlockPopupHorList::Fields(oto::FieldReader& r) {
-    r("ToolParent", ToolParent)("SkinRootRect", SkinRootRect)("SkinParent", SkinParent)("SkinArrow", SkinArrow);
+    r("ToolParent", ToolParent)("SkinRootRect", SkinRootRect)("SkinParent", SkinParent)("SkinArrow",
+                                                                                        SkinArrow);
 }
 
 GameUnlockPopupHorList* GameUnlockPopupHorList::Create(oto::Transform* pParent) {
@@ -68,22 +69,22 @@ void GameUnlockPopupHorList::ShowSkins(const std::string& pType, float pAnimTime
     SetSkinHeight(animate ? 1 : kSkinHeight);
     oto::Transform* parent = SkinParent ? SkinParent->transform() : transform();
     for (int index = 1; index <= 3; ++index) {
-        if (GameUnlockPopSkin* skin = GameUnlockPopSkin::Create(pType, index, parent)) AllSkins.emplace_back(skin);
+        if (GameUnlockPopSkin* skin = GameUnlockPopSkin::Create(pType, index, parent))
+            AllSkins.emplace_back(skin);
     }
     if (GameUnlockPopItem* item = FindTool(pType); item != nullptr && SkinArrow && SkinRootRect) {
         if (ToolParent) {
             if (auto* layout = ToolParent->GetComponent<oto::LayoutGroup>()) layout->SetLayout();
         }
-        const oto::Vector3 at = SkinRootRect->transform()->InverseTransformPoint(item->transform()->position());
+        const oto::Vector3 at =
+            SkinRootRect->transform()->InverseTransformPoint(item->transform()->position());
         SkinArrow->SetAnchoredPosition({at.x, SkinArrow->anchoredPosition().y});
     }
     if (!animate) return;
     const oto::Handle<GameUnlockPopupHorList> self(this);
-    m_HeightTween = oto::TweenManager::Value(0.0f, kSkinHeight, pAnimTime,
-                                             [self](float h) {
-                                                 if (self) self->SetSkinHeight(std::max(1.0f, h));
-                                             })
-                        .SetLink(this);
+    m_HeightTween = oto::TweenManager::Value(0.0f, kSkinHeight, pAnimTime, [self](float h) {
+                        if (self) self->SetSkinHeight(std::max(1.0f, h));
+                    }).SetLink(this);
 }
 
 void GameUnlockPopupHorList::HideSkins() {

@@ -138,8 +138,11 @@ void GameUnlockToolPopup::ProcessShowFinished() {
             AllowClosing(nullptr);
             return;
         }
-        oto::DOScale(take->transform(), 1.0f, 0.35f).SetDelay(0.25f).SetEase(oto::Ease::OutBack).SetLink(this).OnComplete(
-            [self] {
+        oto::DOScale(take->transform(), 1.0f, 0.35f)
+            .SetDelay(0.25f)
+            .SetEase(oto::Ease::OutBack)
+            .SetLink(this)
+            .OnComplete([self] {
                 if (self) self->AllowClosing(self->ContinueUi2.get());
             });
         return;

@@ -66,8 +66,8 @@ bool GameUnlockToolStage::Create(std::string_view pComb, int pSkin, const oto::V
         m_Model = model;
     }
     if (auto* camera = stage->GetComponentInChildren<oto::Camera>(true)) {
-        camera->fieldOfView =
-            GameFinshedPopup::StageFieldOfView(camera->fieldOfView, oto::Screen::width(), oto::Screen::height());
+        camera->fieldOfView = GameFinshedPopup::StageFieldOfView(camera->fieldOfView, oto::Screen::width(),
+                                                                 oto::Screen::height());
         m_Texture = std::make_shared<oto::RenderTexture>(kTextureSize, kTextureSize, 24);
         camera->targetTexture = m_Texture;
         if (pImage != nullptr) {

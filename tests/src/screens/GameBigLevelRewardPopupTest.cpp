@@ -34,7 +34,8 @@ class GameBigLevelRewardPopupTest : public RewardScreensFixture {
     static int Gold() { return NuvKeys::GetCurrency(NuvKeys::GoldKey); }
     // Runs until the delayed continue element allows closing.
     void WaitForContinue(GameBigLevelRewardPopup* pDay) {
-        ASSERT_TRUE(StepUntil([pDay] { return pDay->handleBackEvent; }, 240)) << "closing never became allowed";
+        ASSERT_TRUE(StepUntil([pDay] { return pDay->handleBackEvent; }, 240))
+            << "closing never became allowed";
     }
 };
 
@@ -47,7 +48,8 @@ TEST_F(GameBigLevelRewardPopupTest, ClaimingCertificateTenRaisesTheLevelOnceAndC
     ASSERT_FALSE(day->AllCertificatesEarned());
     ASSERT_TRUE(day->m_CurCertData);
     EXPECT_EQ(day->m_CurCertData->Level, 10);
-    EXPECT_EQ(day->CertBgImage1->GetComponentInChildren<oto::Text>(true)->text().rfind("<color=#5d3200>", 0), 0u)
+    EXPECT_EQ(day->CertBgImage1->GetComponentInChildren<oto::Text>(true)->text().rfind("<color=#5d3200>", 0),
+              0u)
         << "certificates 7 to 10 have the dark title";
     EXPECT_FALSE(day->handleBackEvent) << "the certificate must be claimed first";
     PressButton("DayContinueBtn");

@@ -74,7 +74,8 @@ TEST_F(GameRvGiftPopupTest, AWatchedVideoGrantsTheSkinShowsItIn3DAndHandsTheCabi
     ASSERT_TRUE(StepUntil([gift] { return gift->ContinueUi2->blocksRaycasts; }, 60));
     PressButton("GiftContinueBtn");
     ASSERT_TRUE(StepUntil([] { return !AnyPopupOpen(); }, 60));
-    EXPECT_EQ(oto::World::Current().Find("GameUnlockToolCamera(Clone)"), nullptr) << "the stage goes with the popup";
+    EXPECT_EQ(oto::World::Current().Find("GameUnlockToolCamera(Clone)"), nullptr)
+        << "the stage goes with the popup";
 }
 
 TEST_F(GameRvGiftPopupTest, AFailedVideoGrantsNothingAndWithNoSkinLeftNothingIsOffered) {

@@ -53,8 +53,9 @@ TEST_F(GameUnlockPopupTest, CombinationsStandInRowsByUnlockLevelAndLockedOnesOnl
     LaunchAt(3);
     GameUnlockPopup* cabinet = OpenByButton();
     ASSERT_NE(cabinet, nullptr);
-    EXPECT_EQ(Rows(*cabinet), (std::vector<std::vector<std::string>>{
-                                  {"Spoon_c", "Scis_c", "Swab_c"}, {"Spray_c", "Laser_c", "Clip_c"}, {"Needle_c"}}));
+    EXPECT_EQ(Rows(*cabinet),
+              (std::vector<std::vector<std::string>>{
+                  {"Spoon_c", "Scis_c", "Swab_c"}, {"Spray_c", "Laser_c", "Clip_c"}, {"Needle_c"}}));
     EXPECT_EQ(Events("Tools_popup_show"), (std::vector<Params>{{{"From", "UserClick"}}}));
     EXPECT_EQ(NuvAnalysis::NuvAnalysisManager::Instance()->CurPagePlace, "Level3_In_Tools");
 

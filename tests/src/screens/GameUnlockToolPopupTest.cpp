@@ -25,7 +25,8 @@ TEST_F(GameUnlockToolPopupTest, TheChoiceDecidesWhetherTheCabinetFollows) {
         const char* from;  // empty: no cabinet follows
     };
     const Case cases[] = {
-        {"first level: the take button", 2, "UnlockToolContinueBtn", false, "Swab_c", "FreeGet", "UnlockFirstTool"},
+        {"first level: the take button", 2, "UnlockToolContinueBtn", false, "Swab_c", "FreeGet",
+         "UnlockFirstTool"},
         {"later: declined", 3, "UnlockToolCloseBtn", false, "Spray_c", "Refuse", ""},
         {"later: the video watched", 3, "UnlockToolRvBtn", true, "Spray_c", "Rv", "UnlockToolRv"},
     };

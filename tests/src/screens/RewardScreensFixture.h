@@ -48,8 +48,9 @@ class RewardScreensFixture : public GameManagerFixture {
         // The 3D views of the test's spoon combination, made of the shipped spoon skins.
         for (int skin = 1; skin <= 3; ++skin) {
             const std::string n = "00" + std::to_string(skin);
-            WriteResource("3D_UI/Prefabs/Spoon_c_" + n + ".prefab.json",
-                          R"({"name": "Spoon_c_)" + n + R"(", "children": [{"prefab": "_Skins/Spoon_)" + n + R"("}]})");
+            WriteResource(
+                "3D_UI/Prefabs/Spoon_c_" + n + ".prefab.json",
+                R"({"name": "Spoon_c_)" + n + R"(", "children": [{"prefab": "_Skins/Spoon_)" + n + R"("}]})");
         }
     }
 
