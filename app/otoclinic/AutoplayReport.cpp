@@ -15,6 +15,7 @@ std::string AutoplayReport::ToJson() const {
         levelList.push_back({{"level", r.level},
                              {"finished", r.finished},
                              {"tools", r.tools},
+                             {"skins", r.skins},
                              // Hundredths are enough and keep the report stable between runs.
                              {"seconds", std::round(r.seconds * 100.0) / 100.0},
                              {"strokes", r.strokes},
@@ -30,8 +31,19 @@ std::string AutoplayReport::ToJson() const {
                           {"level", a.level},
                           {"at", std::round(a.at * 100.0) / 100.0}});
     }
-    const nlohmann::ordered_json out = {
-        {"levels", levelList}, {"ads", adList}, {"coins", coins}, {"current_level", currentLevel}};
+    nlohmann::ordered_json choiceList = nlohmann::ordered_json::array();
+    for (const AutoplaySkinChoice& c : skinChoices) {
+        choiceList.push_back({{"level", c.level},
+                              {"combination", c.combination},
+                              {"tools", c.tools},
+                              {"skin", c.skin},
+                              {"at", std::round(c.at * 100.0) / 100.0}});
+    }
+    const nlohmann::ordered_json out = {{"levels", levelList},
+                                        {"ads", adList},
+                                        {"skin_choices", choiceList},
+                                        {"coins", coins},
+                                        {"current_level", currentLevel}};
     return out.dump(2) + "\n";
 }
 

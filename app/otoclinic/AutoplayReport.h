@@ -15,6 +15,7 @@ struct AutoplayLevelRecord {
     int level = 0;
     bool finished = false;
     std::vector<std::string> tools;  // tool names in the order they came in
+    std::vector<int> skins;          // the skin each of those tools came in (0: not known)
     float seconds = 0;               // game time from the start tap to the level's end
     int strokes = 0;                 // finger presses on the touch surface
     int obstaclesFinished = 0;
@@ -31,8 +32,18 @@ struct AutoplayAdRecord {
     float at = 0;        // game time in seconds
 };
 
+// A skin the player chose in the tool cabinet, while preparing or after the level.
+struct AutoplaySkinChoice {
+    int level = 0;
+    std::string combination;
+    std::vector<std::string> tools;  // the combination's tools, which come in that skin
+    int skin = 0;
+    float at = 0;  // game time in seconds
+};
+
 struct AutoplayReport {
     std::vector<AutoplayLevelRecord> levels;
+    std::vector<AutoplaySkinChoice> skinChoices;
     std::vector<AutoplayAdRecord> ads;
     int coins = 0;
     int currentLevel = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "AutoplayEyes.h"
+#include "AutoplayScreens.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -23,6 +24,8 @@
 #include "src/frame/NuvEvents.h"
 #include "src/gameplay/GameManager.h"
 #include "src/gameplay/GameOperationControl.h"
+#include "src/screens/GameUnlockPopSkin.h"
+#include "src/screens/GameUnlockPopup.h"
 #include "src/tools/GameToolHandler.h"
 #include "src/ui/NuvCommButtonView.h"
 #include "src/ui/NuvDialogManager.h"
@@ -52,6 +55,10 @@ constexpr std::array<std::string_view, 12> kPopupButtons{
 // A button tapped this often on one screen without the screen going on is passed over: the
 // screen does not take it yet (a background that closes only once the screen allows it).
 constexpr int kTapsPerButton = 4;
+// The chance that the player, looking into the tool cabinet, tries another of the skins shown,
+// and that it opens the cabinet from the interface before a level.
+constexpr float kSkinChance = 0.5f;
+constexpr float kCabinetChance = 0.25f;
 
 bool IsUnder(oto::GameObject* pChild, const oto::GameObject* pParent) {
     for (oto::Transform* t = pChild != nullptr ? pChild->transform() : nullptr; t != nullptr; t = t->parent()) {
@@ -84,6 +91,27 @@ bool OnTouchSurface(const oto::Vector2& pPoint, const GameOperationControl* pSur
 }
 
 bool IsVideoButton(std::string_view pName) { return pName.find("Rv") != std::string_view::npos; }
+
+// The screen's background, which a person taps only when nothing else comes.
+bool IsBackground(std::string_view pName) { return pName == "GrayBgBtn" || pName == "GrayBtn"; }
+
+// The skin a tool came in, from its skin model's name ("{tool}_{index:D3}" and the copy's
+// "(Clone)"); 0 when it has none.
+int SkinOf(const GameToolHandler* pTool) {
+    const oto::GameObject* root = pTool->PrefabRoot.get();
+    if (root == nullptr || root->transform()->childCount() == 0) return 0;
+    std::string name = root->transform()->GetChild(0)->gameObject()->name();
+    const size_t clone = name.find("(Clone)");
+    if (clone != std::string::npos) name.erase(clone);
+    const size_t bar = name.rfind('_');
+    if (bar == std::string::npos || bar + 1 >= name.size()) return 0;
+    int index = 0;
+    for (size_t i = bar + 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        index = index * 10 + (name[i] - '0');
+    }
+    return index;
+}
 
 // A screen's name: its template's, without the copy's "(Clone)".
 std::string PopupName(const NuvFramework::NuvPopupBase* pPopup) {
@@ -213,6 +241,31 @@ bool Autoplayer::TakeVideoOffer(const std::vector<NuvCommButtonView*>& pButtons)
     return false;
 }
 
+bool Autoplayer::PickSkin(NuvFramework::NuvPopupBase* pTop, const std::vector<NuvCommButtonView*>& pButtons) {
+    auto* cabinet = dynamic_cast<GameUnlockPopup*>(pTop);
+    if (cabinet == nullptr || cabinet->animating()) return false;
+    const bool looked = std::any_of(m_SkinLooks.begin(), m_SkinLooks.end(),
+                                    [cabinet](const oto::Handle<NuvFramework::NuvPopupBase>& h) { return h.get() == cabinet; });
+    if (looked) return false;
+    // Each visit to the cabinet, the player may try another skin of what is shown: a seeded
+    // choice, like the videos.
+    m_SkinLooks.emplace_back(cabinet);
+    std::vector<GameUnlockPopSkin*> free;
+    for (NuvCommButtonView* b : pButtons) {
+        auto* skin = dynamic_cast<GameUnlockPopSkin*>(b);
+        if (skin != nullptr && !skin->IsLocked && !skin->IsSelect && ButtonPoint(b)) free.push_back(skin);
+    }
+    if (free.empty() || !std::bernoulli_distribution(kSkinChance)(m_Choices)) return false;
+    GameUnlockPopSkin* chosen = free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(m_Choices)];
+    const std::string combination = chosen->SelfType;
+    const int index = chosen->SkinIndex;
+    if (!TapButton(chosen)) return false;
+    AutoplaySkinChoice choice{GameData::Instance().GameCurLevel(), combination, {}, index, oto::Time::time()};
+    for (ToolType tool : GameData::Instance().GetToolsByComb(combination)) choice.tools.emplace_back(ToolTypeName(tool));
+    m_Report.skinChoices.push_back(std::move(choice));
+    return true;
+}
+
 void Autoplayer::TrackScreens() {
     auto* dialogs = NuvFramework::NuvDialogManager::Instance();
     NuvFramework::NuvPopupBase* top = dialogs != nullptr && dialogs->hasPopup() ? dialogs->TopPopup() : nullptr;
@@ -254,17 +307,32 @@ bool Autoplayer::HandlePopups(float pNow) {
                    " stayed open with no button a person could tap to go on");
         return true;
     }
+    NuvFramework::NuvPopupBase* top = popupOpen ? dialogs->TopPopup() : nullptr;
+    std::vector<NuvCommButtonView*> buttons;
+    bool settled = false;
+    if (top != nullptr) {
+        buttons = top->gameObject()->GetComponentsInChildren<NuvCommButtonView>();
+        bool button = false;
+        bool background = false;
+        for (NuvCommButtonView* b : buttons) {
+            if (!ButtonPoint(b)) continue;
+            (IsBackground(b->buttonName) ? background : button) = true;
+        }
+        // The screen is watched every frame, so that its settling is seen whenever it comes.
+        if (m_Watch.DirtJustRested(top, pNow)) Shot("screen_" + PopupName(top) + "_dirt");
+        settled = m_Watch.Settled(top, button, background, pNow);
+    } else {
+        m_Watch.Settled(nullptr, false, false, pNow);
+    }
     if (pNow < m_NextButtonAt) return popupOpen;
     if (popupOpen) {
         m_Finger.Lift();
-        NuvFramework::NuvPopupBase* top = dialogs->TopPopup();
         if (top == nullptr) return true;
-        std::vector<NuvCommButtonView*> buttons = top->gameObject()->GetComponentsInChildren<NuvCommButtonView>();
-        // The screen has settled once one of its buttons can be tapped.
-        if (std::any_of(buttons.begin(), buttons.end(), [](NuvCommButtonView* b) { return ButtonPoint(b).has_value(); })) {
-            ShotOfScreen(top);
-        }
+        // A person waits for a screen to settle before tapping it.
+        if (!settled) return true;
+        ShotOfScreen(top);
         if (TakeVideoOffer(buttons)) return true;
+        if (PickSkin(top, buttons)) return true;
         if (m_TapsPopup.get() != top) {
             m_TapsPopup = top;
             m_PopupTaps.clear();
@@ -312,6 +380,11 @@ void Autoplayer::HandlePrepare(GameManager& pGm, float pNow) {
     if (pNow < m_NextButtonAt) return;
     // A VIP offer hides the start button: the autoplayer takes the offer's video, which starts the
     // level (as an ordinary one when no video is ready).
+    // Now and then the player looks into the tool cabinet before a level (once per level).
+    if (m_CabinetLookLevel != pGm.CurPlayLevel) {
+        m_CabinetLookLevel = pGm.CurPlayLevel;
+        if (std::bernoulli_distribution(kCabinetChance)(m_Choices) && TapButton("UnlockToolBtn")) return;
+    }
     if (TapButton("StartBtn") || TapButton("VipStartBtn")) return;
     if (pNow - m_StatusSince > kStallSeconds) {
         End(1, "no start button could be tapped on level " + std::to_string(pGm.CurPlayLevel));
@@ -344,6 +417,7 @@ void Autoplayer::HandlePlay(GameManager& pGm, float pNow) {
         m_ShotIn = false;
         m_ShotHalf = false;
         record.tools.emplace_back(ToolTypeName(tool->CurTool));
+        record.skins.push_back(SkinOf(tool));
         oto::Debug::Log("Autoplay: tool " + record.tools.back() + " on level " + std::to_string(record.level));
     }
     const AutoplaySight sight = LookAtTool(tool, pGm.m_MainCam.get());

@@ -14,6 +14,7 @@
 #include "AutoplayAds.h"
 #include "AutoplayFinger.h"
 #include "AutoplayReport.h"
+#include "AutoplayScreens.h"
 #include "AutoplayStrategy.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math3D.h"
@@ -63,6 +64,8 @@ class Autoplayer {
     // A rewarded-video offer on the top popup, when a video is ready, the seeded choice says
     // to take it and it was not looked at yet.
     bool TakeVideoOffer(const std::vector<NuvFramework::NuvCommButtonView*>& pButtons);
+    // In the tool cabinet, now and then, taps an unlocked skin other than the one in use.
+    bool PickSkin(NuvFramework::NuvPopupBase* pTop, const std::vector<NuvFramework::NuvCommButtonView*>& pButtons);
     // Which screens opened, and the coins gained while each was the last one shown.
     void TrackScreens();
     // A picture of a screen once it has settled: taken before its first button is tapped.
@@ -85,6 +88,9 @@ class Autoplayer {
     std::mt19937 m_Choices;
     std::vector<oto::Handle<NuvFramework::NuvPopupBase>> m_SeenPopups;
     std::vector<oto::Handle<NuvFramework::NuvPopupBase>> m_PicturedPopups;
+    std::vector<oto::Handle<NuvFramework::NuvPopupBase>> m_SkinLooks;  // cabinets looked into
+    int m_CabinetLookLevel = 0;  // the level before which the cabinet was last thought of
+    AutoplayScreenWatch m_Watch;
     oto::Handle<NuvFramework::NuvPopupBase> m_TapsPopup;  // the screen m_PopupTaps counts for
     std::map<const NuvFramework::NuvCommButtonView*, int> m_PopupTaps;
     int m_LastGold = -1;

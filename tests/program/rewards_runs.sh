@@ -12,7 +12,7 @@ for seed in 1 2 3; do
   mkdir "$work/d$seed"
   "$game" --headless --autoplay 8 --seed "$seed" --data-dir "$work/d$seed" --report "$work/r$seed.json" \
     >"$work/run$seed.log" 2>&1 || { tail -20 "$work/run$seed.log" >&2; fail "seed $seed did not exit 0"; }
-  python3 - "$work/r$seed.json" "$root/resources/_GLD/LevelGLD_Android.csv" "$work/d$seed/prefs.db" <<'PY' \
+  python3 - "$work/r$seed.json" "$root/resources/_GLD/LevelGLD_Android.csv" "$work/d$seed/prefs.db" "$work/skins$seed" <<'PY' \
     || fail "seed $seed: the rewards are wrong: $(cat "$work/r$seed.json")"
 import csv, json, sqlite3, sys
 r = json.load(open(sys.argv[1]))
@@ -41,9 +41,29 @@ assert row is not None and int(row[0]) == r["coins"], (row, r["coins"])
 assert "GameBigLevelRewardPopup" in [p["name"] for p in levels[4]["popups"]], levels[4]["popups"]
 assert all("GameBigLevelRewardPopup" not in [p["name"] for p in l["popups"]] for l in levels[:4]), levels
 assert r["current_level"] == 9, r["current_level"]
+# A skin chosen in the tool cabinet is the one its tools come in next time, unless a video
+# unlocked (and so chose) another skin in between.
+plain = {"LevelFinishedTriple", "VipStart", "DayReward", "RvUpgradeCertificate", "SkipLevel"}
+checked = 0
+choices = r["skin_choices"]
+for i, c in enumerate(choices):
+    later = [l for l in levels if l["level"] >= c["level"] and set(l["tools"]) & set(c["tools"])]
+    if not later:
+        continue
+    n = later[0]["level"]
+    if any(d["tools"] == c["tools"] and d["at"] > c["at"] and d["level"] <= n for d in choices[i + 1:]):
+        continue
+    if any(a["result"] == "rewarded" and a["place"] not in plain and a["at"] > c["at"] and a["level"] <= n for a in ads):
+        continue
+    for tool, skin in zip(later[0]["tools"], later[0]["skins"]):
+        if tool in c["tools"]:
+            assert skin == c["skin"], ("level", n, tool, skin, "chosen", c)
+            checked += 1
+open(sys.argv[4], "w").write(str(checked))
 PY
   echo "seed $seed: rewards ok"
 done
+[ "$(cat "$work"/skins* | awk '{ s += $1 } END { print s + 0 }')" -gt 0 ] || fail "no seed chose a skin that a later level used"
 
 # With nothing to fill, the video buttons have nothing to show and the continue path pays the
 # plain rewards.
