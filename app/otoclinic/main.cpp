@@ -253,10 +253,9 @@ int main(int argc, char** argv) {
             last = now;
         }
         world.Step(dt);
-        if (windowed) {
-            window->Present();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        // Headless pictures draw offscreen: those frames are finished here too.
+        if (window) window->Present();
+        if (windowed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     int exitCode = 0;
     if (autoplayer) exitCode = autoplayer->Finish();
