@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "otoclinic: no offscreen GL context for --screenshot or --shots\n");
                 return 1;
             }
+            // Nobody looks at a headless frame: only the pictures are drawn, unless asked.
+            oto::RenderSystem::SetDrawOnlyCaptured(!options.drawAll);
         }
     }
     oto::RenderSystem::Attach(world);
@@ -259,6 +261,8 @@ int main(int argc, char** argv) {
     }
     int exitCode = 0;
     if (autoplayer) exitCode = autoplayer->Finish();
+    // A run drawing only its captured frames draws the last one for its picture.
+    if (!options.screenshot.empty() && oto::RenderSystem::drawOnlyCaptured()) oto::RenderSystem::RenderFrame();
     if (!options.screenshot.empty() && !oto::ScreenCapture::CaptureScreenshotNow(options.screenshot) && exitCode == 0) {
         exitCode = 1;
     }

@@ -327,6 +327,30 @@ TEST_F(RenderGLTest, ScreenshotsAskedForInAFrameAreWrittenAfterItsCameras) {
     std::filesystem::remove(path);
 }
 
+TEST_F(RenderGLTest, DrawingOnlyCapturedFramesDrawsTheFramesWithAPictureAndTheScreenAsked) {
+    RenderSystem::Attach(world);
+    RenderSystem::SetDrawOnlyCaptured(true);
+    Camera* cam = MakeCamera({0, 0, -1}, Color{0.2f, 0.4f, 0.6f, 1});
+    world.Step(1.0f / 60);
+    EXPECT_EQ(RenderSystem::lastFrameStats().cameras, 0) << "a frame without a picture drew";
+
+    const std::string path = testing::TempDir() + "oto_render_only_" + std::to_string(::getpid()) + ".png";
+    ScreenCapture::CaptureScreenshot(path);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(RenderSystem::lastFrameStats().cameras, 1);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+
+    // The screen read as a texture is drawn for it, as it is now.
+    cam->backgroundColor = Color{0.8f, 0.1f, 0.1f, 1};
+    world.Step(1.0f / 60);
+    const Picture screen = ScreenPicture();
+    RenderSystem::SetDrawOnlyCaptured(false);
+    RenderSystem::Detach(world);
+    ASSERT_EQ(screen.width, kScreenW);
+    EXPECT_TRUE(Close(screen.At(10, 10), Color32::FromColor(Color{0.8f, 0.1f, 0.1f, 1})));
+}
+
 // The scene that shows the shader at work: a lit sphere, a box and a textured quad under a sun and
 // a warm point light. The picture is kept in the test folder for a look.
 TEST_F(RenderGLTest, TestSceneLooksLit) {
