@@ -86,7 +86,11 @@ void CheckPerLanguage(const std::string& text) {
         Check(found == (mobile != dict.end() ? mobile->second : value));
         Check(GameLocalization::Exists(key));
     }
-    Check(GameLocalization::Get("\x01 not a key") == "\x01 not a key");
+    // A key the text does not hold (nor its mobile form) reads as itself.
+    const std::string probe = "\x01 not a key";
+    if (!dict.contains(probe) && !dict.contains(probe + std::string(GameLocalization::kMobileSuffix))) {
+        Check(GameLocalization::Get(probe) == probe);
+    }
 }
 
 void CheckTable(const std::string& text) {

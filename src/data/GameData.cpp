@@ -47,6 +47,7 @@ template <class T>
 void LoadRecord(const std::string& pPath, T& pOut, RecordCodec::Check (*pParse)(std::string_view, T&),
                 std::string (*pWrite)(const T&)) {
     pOut = T{};
+    RecordFile::RemoveStaleTemporary(pPath);
     const RecordFile::ReadResult read = RecordFile::Read(pPath);
     if (read.Status == RecordFile::ReadStatus::Missing) {
         return;

@@ -114,11 +114,19 @@ Check RecordCodec::ParseLevelRewards(std::string_view pText, LevelRewards& pOut)
 }
 
 std::string RecordCodec::WriteLevelRewards(const LevelRewards& pRewards) {
-    ordered_json document = ordered_json::object();
+    // Written straight out, in one pass: the map's keys are unique and already in level order.
+    std::string text;
+    text.reserve(2 + pRewards.size() * 12);
+    text += '{';
     for (const auto& [level, reward] : pRewards) {
-        document[std::to_string(level)] = reward;
+        if (text.size() > 1) text += ',';
+        text += '"';
+        text += std::to_string(level);
+        text += "\":";
+        text += std::to_string(reward);
     }
-    return Dump(document);
+    text += '}';
+    return text;
 }
 
 Check RecordCodec::ParseModels(std::string_view pText, std::vector<ModelGld>& pOut) {
@@ -146,6 +154,12 @@ Check RecordCodec::ParseModels(std::string_view pText, std::vector<ModelGld>& pO
             ReadField(element, "RvLock", model.RvLock, check);
             ReadField(element, "Price", model.Price, check);
             ReadField(element, "Category", model.Category, check);
+            // A model is known by its resource: without one it can be neither shown nor matched,
+            // and written back it would be a blank entry.
+            if (model.ModelPrefab.empty()) {
+                NoteDamage(check, "a model without its resource name is dropped");
+                continue;
+            }
             pOut.push_back(std::move(model));
         }
         return check;

@@ -33,7 +33,8 @@ class RecordCodec {
     [[nodiscard]] static std::string WriteLevelRewards(const LevelRewards& pRewards);
 
     // An array of model objects. Missing keys take their defaults; a key of the wrong type
-    // takes its default and marks the record damaged; an element that is not an object is dropped.
+    // takes its default and marks the record damaged; an element that is not an object, or that
+    // has no resource name ("ModelPrefab"), is dropped and marks the record damaged.
     static Check ParseModels(std::string_view pText, std::vector<ModelGld>& pOut);
     // Keys in the order IsSelect, Id, ModelPrefab, Group, Order, RvLock, Price, Category.
     [[nodiscard]] static std::string WriteModels(const std::vector<ModelGld>& pModels);

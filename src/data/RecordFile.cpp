@@ -122,6 +122,19 @@ bool RecordFile::Write(const std::string& pPath, std::string_view pContent) {
     return WriteTemporary(pPath, pContent) && CommitTemporary(pPath);
 }
 
+void RecordFile::RemoveStaleTemporary(const std::string& pPath) {
+    const std::string temp = TemporaryPath(pPath);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(temp, error))) {
+        return;
+    }
+    if (fs::remove(temp, error)) {
+        Debug::LogWarning("Record " + pPath + ": the temporary file of an interrupted save is removed");
+    } else {
+        Debug::LogError("Record " + pPath + ": cannot remove the stale " + temp + ": " + error.message());
+    }
+}
+
 std::string RecordFile::KeepAside(const std::string& pPath, bool pMove) {
     for (int n = 1; n <= kMaxAsideCopies; ++n) {
         const std::string aside = pPath + ".corrupt-" + std::to_string(n);

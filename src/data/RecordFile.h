@@ -26,6 +26,10 @@ class RecordFile {
     static bool CommitTemporary(const std::string& pPath);
     [[nodiscard]] static std::string TemporaryPath(const std::string& pPath) { return pPath + ".tmp"; }
 
+    // Removes TemporaryPath(pPath) left by a save that was cut off (one game owns its data
+    // folder, so at load time such a file is stale); logged.
+    static void RemoveStaleTemporary(const std::string& pPath);
+
     // Keeps the file's present bytes beside it as "<path>.corrupt-N" (the first free N), copied,
     // or moved when pMove is set (for a file that cannot even be read). Returns the new path, or
     // an empty string (logged) when that failed.

@@ -26,7 +26,8 @@ TEST_F(RecordFileTest, ACrashBeforeTheRenameLeavesTheOldRecord) {
     EXPECT_EQ(Data().GetLevelRewrad(1), 10);
     EXPECT_EQ(Data().GetLevelRewrad(2), 0);
 
-    // The next write goes over the stale temporary file.
+    // The next start removes the stale temporary file, and the next write is whole.
+    EXPECT_FALSE(DataExists("lrewd.rec.tmp"));
     Data().AddLevelReward(3, 15);
     EXPECT_EQ(ReadData("lrewd.rec"), R"({"1":10,"3":15})");
     EXPECT_FALSE(DataExists("lrewd.rec.tmp"));
@@ -105,12 +106,14 @@ TEST(RecordCodec, ModelsRoundTripWithTheirKeysInOrder) {
     chair.RvLock = true;
     chair.Price = 300;
     chair.Category = "Chair";
-    const std::vector<ModelGld> models{chair, ModelGld{}};
+    ModelGld lamp;
+    lamp.ModelPrefab = "LampTall";
+    const std::vector<ModelGld> models{chair, lamp};
     const std::string text = RecordCodec::WriteModels(models);
     EXPECT_EQ(
         text,
         R"([{"IsSelect":true,"Id":"4","ModelPrefab":"Chair\"Q\"","Group":"组","Order":-1,"RvLock":true,"Price":300,"Category":"Chair"},)"
-        R"({"IsSelect":false,"Id":"","ModelPrefab":"","Group":"","Order":0,"RvLock":false,"Price":0,"Category":""}])");
+        R"({"IsSelect":false,"Id":"","ModelPrefab":"LampTall","Group":"","Order":0,"RvLock":false,"Price":0,"Category":""}])");
     std::vector<ModelGld> back;
     EXPECT_EQ(RecordCodec::ParseModels(text, back).Result, RecordCodec::Status::Good);
     EXPECT_EQ(back, models);
@@ -127,9 +130,12 @@ TEST(RecordCodec, ModelsRoundTripWithTheirKeysInOrder) {
         size_t count;
     };
     const Case cases[] = {
-        {R"([{"Id":"1"}])", RecordCodec::Status::Good, 1},
-        {R"([{"Id":1,"Order":"2"}])", RecordCodec::Status::Damaged, 1},
-        {R"([1,"x",null,{"Id":"2"}])", RecordCodec::Status::Damaged, 1},
+        {R"([{"ModelPrefab":"ChairRed"}])", RecordCodec::Status::Good, 1},
+        {R"([{"Id":1,"Order":"2","ModelPrefab":"ChairRed"}])", RecordCodec::Status::Damaged, 1},
+        {R"([1,"x",null,{"Id":"2","ModelPrefab":"ChairRed"}])", RecordCodec::Status::Damaged, 1},
+        // Without its resource name a model is dropped, never written back blank.
+        {R"([{"Id":"1"},{"Id":"2","ModelPrefab":7},{"ModelPrefab":""},{"ModelPrefab":"LampTall"}])",
+         RecordCodec::Status::Damaged, 1},
         {R"({"Id":"1"})", RecordCodec::Status::Invalid, 0},
         {"[{", RecordCodec::Status::Invalid, 0},
     };
