@@ -39,6 +39,7 @@ const char* UsageText() {
            "                 [--store-login ok|fail|cancel] [--permission grant|deny|never]\n"
            "                 [--show-ad rv|interstitial|banner|feed@SECONDS]...\n"
            "  --headless      run without a window, at a fixed 1/60 s step\n"
+           "  --wait-lock     with --headless: wait while another game uses the data folder (else exit 3)\n"
            "  --seconds S     stop after S seconds of game time and exit 0\n"
            "  --data-dir DIR  keep the player's data in DIR (default: the per-user data folder)\n"
            "  --channel NAME  run as this distribution channel (e.g. Brisel, XiaoMi, Oppo)\n"
@@ -86,6 +87,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.dev = true;
         } else if (a == "--draw-all") {
             o.drawAll = true;
+        } else if (a == "--wait-lock") {
+            o.waitLock = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds") {
@@ -233,6 +236,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown argument " + std::string(a);
             return std::nullopt;
         }
+    }
+    if (o.waitLock && !o.headless && error.empty()) {
+        error = "--wait-lock works with --headless";
     }
     if (!o.screenshot.empty() && !o.headless) {
         error = "--screenshot works with --headless";

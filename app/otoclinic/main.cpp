@@ -1,6 +1,7 @@
 // otoclinic: the game. In a window, or headless at a fixed step for tests and the autoplayer.
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
+#include "engine/device/DataFolderLock.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/device/Window.h"
 #include "engine/simsdk/SimSdks.h"
@@ -95,6 +97,26 @@ int main(int argc, char** argv) {
     if (!options.resources.empty()) oto::Resources::SetRoot(options.resources);
     if (!oto::Application::ChooseDataFolder(options.dataDir)) return 1;
     const std::string data = oto::Application::persistentDataPath();
+    // The data folder belongs to one running game: a second one would lose the first one's saves.
+    oto::DataFolderLock folderLock;
+    std::function<void(long)> waitForHolder;
+    if (options.waitLock) {
+        waitForHolder = [&data](long pid) {
+            std::fprintf(stderr, "otoclinic: waiting for the game (process %ld) that uses the data folder %s\n", pid,
+                         data.c_str());
+        };
+    }
+    const oto::DataFolderLock::Outcome lock = folderLock.Take(data, waitForHolder);
+    if (lock.kind == oto::DataFolderLock::Kind::Busy) {
+        std::fprintf(stderr,
+                     "otoclinic: the data folder %s is in use by another game (process %ld); close that one first%s\n",
+                     data.c_str(), lock.holderPid, options.headless ? ", or wait for it with --wait-lock" : "");
+        return 3;
+    }
+    if (lock.kind == oto::DataFolderLock::Kind::Failed) {
+        std::fprintf(stderr, "otoclinic: the data folder %s cannot be locked: %s\n", data.c_str(), lock.error.c_str());
+        return 1;
+    }
     if (!oto::Debug::SetLogFile(data + "/otoclinic.log")) {
         oto::Debug::LogWarning("The log file in " + data + " cannot be opened; logging to stderr only");
     }
