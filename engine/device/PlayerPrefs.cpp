@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <limits>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/device/SqlitePageScan.h"
 
 namespace oto {
 namespace {
@@ -101,8 +107,20 @@ struct KeyValueStore::Impl {
                                   nullptr) == SQLITE_OK;
     }
 
+    // Set by OpenFile when the file is damaged or no database at all (as opposed to a file that
+    // cannot be reached, is read-only or is held by another process).
+    bool damaged = false;
+
+    // Notes damage from SQLite's last result.
+    std::string Failed() {
+        const int code = sqlite3_errcode(db) & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) damaged = true;
+        return ErrorOf(db);
+    }
+
     // Returns the error message, or an empty string once the file is open for writing.
     std::string OpenFile(const std::string& path) {
+        damaged = false;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
             return ErrorOf(db);
@@ -114,7 +132,7 @@ struct KeyValueStore::Impl {
         // anything is written to it.
         std::string mode;
         if (!QueryText(db, "PRAGMA journal_mode = WAL", mode)) {
-            return ErrorOf(db);
+            return Failed();
         }
         if (mode != "wal") {
             Debug::LogWarning("KeyValueStore: \"" + path + "\" stays in journal mode " + mode +
@@ -122,14 +140,15 @@ struct KeyValueStore::Impl {
         }
         // FULL syncs the log on every commit, so a write survives power loss as well as a kill.
         if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return ErrorOf(db);
+            return Failed();
         }
         std::string check;
         if (!QueryText(db, "PRAGMA quick_check", check)) {
-            return ErrorOf(db);
+            return Failed();
         }
         if (check != "ok") {
             std::replace(check.begin(), check.end(), '\n', ' ');
+            damaged = true;
             return "damaged database: " + check;
         }
         if (sqlite3_db_readonly(db, "main") == 1) {
@@ -142,14 +161,199 @@ struct KeyValueStore::Impl {
         }
         if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            std::string error = ErrorOf(db);
+            std::string error = Failed();
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return error;
         }
         if (!Prepare()) {
-            return ErrorOf(db);
+            return Failed();
         }
         return {};
+    }
+
+    // A row read back from a damaged file.
+    struct Row {
+        std::string key;
+        std::string type;
+        ScannedValue value;
+    };
+
+    static ScannedValue ColumnValue(sqlite3_stmt* stmt, int column) {
+        ScannedValue v;
+        switch (sqlite3_column_type(stmt, column)) {
+            case SQLITE_INTEGER:
+                v.kind = ScannedValue::Kind::Int;
+                v.i = sqlite3_column_int64(stmt, column);
+                break;
+            case SQLITE_FLOAT:
+                v.kind = ScannedValue::Kind::Float;
+                v.f = sqlite3_column_double(stmt, column);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                v.kind = sqlite3_column_type(stmt, column) == SQLITE_TEXT ? ScannedValue::Kind::Text : ScannedValue::Kind::Blob;
+                const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+                v.bytes.assign(data != nullptr ? data : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+                break;
+            }
+            default:
+                break;
+        }
+        return v;
+    }
+
+    static void BindValue(sqlite3_stmt* stmt, int index, const ScannedValue& v) {
+        switch (v.kind) {
+            case ScannedValue::Kind::Int:
+                sqlite3_bind_int64(stmt, index, v.i);
+                break;
+            case ScannedValue::Kind::Float:
+                sqlite3_bind_double(stmt, index, v.f);
+                break;
+            case ScannedValue::Kind::Text:
+                BindText(stmt, index, v.bytes);
+                break;
+            case ScannedValue::Kind::Blob:
+                sqlite3_bind_blob64(stmt, index, v.bytes.data(), v.bytes.size(), SQLITE_STATIC);
+                break;
+            case ScannedValue::Kind::Null:
+                sqlite3_bind_null(stmt, index);
+                break;
+        }
+    }
+
+    // After the walks stop at damage, the file's pages are read one by one for the rows the
+    // walks could not reach (the walks' rows are the ones to trust: they come through the tree).
+    static void ScanPages(const std::string& path, std::vector<Row>& rows) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::set<std::string, std::less<>> known;
+        for (const Row& row : rows) known.insert(row.key);
+        for (ScannedRecord& record : ScanLeafRecords(bytes)) {
+            if (record.size() != 3 || record[0].kind != ScannedValue::Kind::Text ||
+                record[1].kind != ScannedValue::Kind::Text) {
+                continue;
+            }
+            const std::string& type = record[1].bytes;
+            if (type != kTypeInt && type != kTypeFloat && type != kTypeString) continue;
+            if (!known.insert(record[0].bytes).second) continue;
+            rows.push_back({record[0].bytes, type, std::move(record[2])});
+        }
+    }
+
+    // Reads what rows it can from a damaged database: from the first key onwards until the
+    // damage, then from the last key backwards until the damage. False when a read stopped at
+    // damage (or nothing could be read at all), so some rows may be lost.
+    static bool ReadRows(const std::string& path, std::vector<Row>& rows) {
+        sqlite3* source = nullptr;
+        bool complete = true;
+        if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close(source);
+            return false;
+        }
+        std::string lastForward;
+        bool forwardAny = false;
+        for (const char* sql : {"SELECT key, type, value FROM prefs ORDER BY key",
+                                "SELECT key, type, value FROM prefs ORDER BY key DESC"}) {
+            const bool backward = std::string_view(sql).ends_with("DESC");
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(source, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+                complete = false;
+                break;
+            }
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+                std::string k(key != nullptr ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+                // Going backwards, the rows already read going forwards end the scan.
+                if (backward && forwardAny && k <= lastForward) break;
+                const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+                rows.push_back({std::move(k), type != nullptr ? type : "", ColumnValue(stmt, 2)});
+                if (!backward) {
+                    lastForward = rows.back().key;
+                    forwardAny = true;
+                }
+            }
+            sqlite3_finalize(stmt);
+            if (rc == SQLITE_DONE && !backward) break;  // the whole table read going forwards
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW) complete = false;
+        }
+        sqlite3_close(source);
+        if (!complete) ScanPages(path, rows);
+        return complete;
+    }
+
+    // The first "<path>.corrupt-N" not taken, or empty.
+    static std::string AsideName(const std::string& path) {
+        for (int n = 1; n <= 100; ++n) {
+            const std::string aside = path + ".corrupt-" + std::to_string(n);
+            std::error_code error;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(aside, error))) return aside;
+        }
+        return {};
+    }
+
+    // A damaged store is never used nor silently replaced: it is kept aside as "<path>.corrupt-N"
+    // (with its -wal and -shm files), every row that can still be read goes into a fresh store
+    // at the path, and what was recovered is logged. False when it cannot be kept aside.
+    bool Salvage(const std::string& path, const std::string& fullWhy) {
+        namespace fs = std::filesystem;
+        // SQLite lists every bad cell; the first few say enough.
+        const std::string why = fullWhy.size() > 300 ? fullWhy.substr(0, 300) + " ..." : fullWhy;
+        const std::string aside = AsideName(path);
+        std::error_code error;
+        if (aside.empty()) {
+            Debug::LogError("KeyValueStore: \"" + path + "\" is damaged (" + why + ") and no name is free to keep it aside");
+            return false;
+        }
+        fs::rename(path, aside, error);
+        if (error) {
+            Debug::LogError("KeyValueStore: \"" + path + "\" is damaged (" + why + ") and cannot be kept aside as \"" +
+                            aside + "\": " + error.message());
+            return false;
+        }
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
+        }
+        std::vector<Row> rows;
+        const bool complete = ReadRows(aside, rows);
+
+        const std::string reopen = OpenFile(path);
+        const bool fresh = reopen.empty();
+        if (!fresh) {
+            CloseDatabase();
+            OpenMemory({});
+        }
+        int recovered = 0;
+        std::string keys;
+        {
+            std::lock_guard lock(mutex);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            for (Row& row : rows) {
+                if (upsert != nullptr) {
+                    StatementUse use(upsert);
+                    BindText(upsert, 1, row.key);
+                    BindText(upsert, 2, row.type);
+                    BindValue(upsert, 3, row.value);
+                    if (sqlite3_step(upsert) == SQLITE_DONE) {
+                        ++recovered;
+                        if (keys.size() < 2000) keys += (keys.empty() ? "" : ", ") + row.key;
+                    }
+                }
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        const int lost = static_cast<int>(rows.size()) - recovered;
+        Debug::LogError("KeyValueStore: \"" + path + "\" is damaged (" + why + "); it is kept aside as \"" + aside +
+                        "\"; " + std::to_string(recovered) + " values recovered" +
+                        (recovered > 0 ? " (" + keys + ")" : std::string()) +
+                        (lost > 0 ? "; " + std::to_string(lost) + " rows of an unknown kind dropped" : std::string()) +
+                        (complete ? std::string() : "; what lay in its damaged part is lost") +
+                        (fresh ? "; saving goes on in a fresh store"
+                               : "; a fresh store cannot be made (" + reopen + "), values are kept in memory for this run"));
+        persistent = fresh;
+        return true;
     }
 
     // Falls back to memory, starting from a copy of the file's values when they can still be read
@@ -204,6 +408,13 @@ struct KeyValueStore::Impl {
         return copied;
     }
 
+    // A problem with a stored value is logged once per key and run, not on every read.
+    mutable std::set<std::string, std::less<>> reported;
+    void ReportOnce(std::string_view key, const std::string& problem) const {
+        if (!reported.emplace(key).second) return;
+        Debug::LogWarning("KeyValueStore: \"" + std::string(key) + "\" " + problem);
+    }
+
     void Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) const {
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE) {
@@ -242,6 +453,8 @@ struct KeyValueStore::Impl {
         }
         const auto* stored = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         if (type != nullptr && (stored == nullptr || std::string_view(stored) != type)) {
+            ReportOnce(key, std::string("holds a ") + (stored != nullptr ? stored : "value") + ", not a " + type +
+                                "; it reads as the default");
             return false;
         }
         read(select);
@@ -259,6 +472,10 @@ KeyValueStore::KeyValueStore(const std::string& databasePath) : m_Impl(std::make
         m_Impl->persistent = true;
         return;
     }
+    if (m_Impl->damaged) {
+        m_Impl->CloseDatabase();
+        if (m_Impl->Salvage(databasePath, error)) return;
+    }
     Debug::LogError("KeyValueStore: cannot open \"" + databasePath + "\": " + error +
                     "; values are kept in memory for this run");
     m_Impl->CloseDatabase();
@@ -273,7 +490,15 @@ bool KeyValueStore::IsOpen() const {
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     int result = defaultValue;
-    m_Impl->Get(key, kTypeInt, [&](sqlite3_stmt* stmt) { result = sqlite3_column_int(stmt, 1); });
+    m_Impl->Get(key, kTypeInt, [&](sqlite3_stmt* stmt) {
+        // A value beyond an int (written by something else) reads as the nearest int, never
+        // wrapped around.
+        const sqlite3_int64 stored = sqlite3_column_int64(stmt, 1);
+        constexpr sqlite3_int64 kLow = std::numeric_limits<int>::min();
+        constexpr sqlite3_int64 kHigh = std::numeric_limits<int>::max();
+        result = static_cast<int>(std::clamp(stored, kLow, kHigh));
+        if (stored != result) m_Impl->ReportOnce(key, "holds " + std::to_string(stored) + ", beyond an int; it reads as " + std::to_string(result));
+    });
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "src/data/GameData.h"
 
 #include <algorithm>
+#include <set>
 #include <memory>
 
 #include "engine/assets/Prefab.h"
@@ -74,6 +75,20 @@ void LoadRecord(const std::string& pPath, T& pOut, RecordCodec::Check (*pParse)(
     }
 }
 
+// A stored value outside its range (an older version, a hand-edited store) reads as the
+// nearest valid one; each such value is logged once.
+int ClampedSetting(std::string_view pKey, int pStored, int pLow, int pHigh) {
+    const int value = std::clamp(pStored, pLow, pHigh);
+    if (value != pStored) {
+        static std::set<std::string, std::less<>> reported;
+        if (reported.insert(std::string(pKey) + "=" + std::to_string(pStored)).second) {
+            Debug::LogWarning("GameData: the stored " + std::string(pKey) + " " + std::to_string(pStored) +
+                              " is out of range; it reads as " + std::to_string(value));
+        }
+    }
+    return value;
+}
+
 }  // namespace
 
 GameData& GameData::Instance() {
@@ -99,17 +114,17 @@ void GameData::InitGame() {
 // ---- Persisted values -----------------------------------------------------------------------
 
 int GameData::GameCurLevel() const {
-    return std::max(1, PlayerPrefs::GetInt(kCurLevelKey, 1));
+    return ClampedSetting(kCurLevelKey, PlayerPrefs::GetInt(kCurLevelKey, 1), 1, kMaxLevel);
 }
 void GameData::SetGameCurLevel(int pLevel) {
-    PlayerPrefs::SetInt(kCurLevelKey, std::max(1, pLevel));
+    PlayerPrefs::SetInt(kCurLevelKey, std::clamp(pLevel, 1, kMaxLevel));
 }
 
 int GameData::CurDay() const {
-    return std::max(1, PlayerPrefs::GetInt(kCurDayKey, 1));
+    return ClampedSetting(kCurDayKey, PlayerPrefs::GetInt(kCurDayKey, 1), 1, kMaxLevel);
 }
 void GameData::SetCurDay(int pDay) {
-    PlayerPrefs::SetInt(kCurDayKey, std::max(1, pDay));
+    PlayerPrefs::SetInt(kCurDayKey, std::clamp(pDay, 1, kMaxLevel));
 }
 
 int GameData::SessionNum() {

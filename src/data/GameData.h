@@ -88,6 +88,9 @@ class GameData {
 
     // ---- Persisted values -----------------------------------------------------------------
     // "curSelectLevel": the next level to play, 1 and above.
+    // Levels and days stored beyond this read as it: far past any table, and far from
+    // overflowing what is counted from them.
+    static constexpr int kMaxLevel = 1000000;
     [[nodiscard]] int GameCurLevel() const;
     void SetGameCurLevel(int pLevel);
     // "curPlayedDay": the day of the current level, 1 and above.

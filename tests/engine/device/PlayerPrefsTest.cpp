@@ -1,6 +1,7 @@
 #include "engine/device/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -220,18 +221,7 @@ TEST(KeyValueStoreTest, HasKeyDeleteKeyAndDeleteAllPersist) {
 }
 
 // Builds a real database and then overwrites some of its pages after the first ones.
-void MakeDamagedDatabase(const std::string& path) {
-    {
-        KeyValueStore store(path);
-        for (int i = 0; i < 2000; ++i) {
-            store.SetString("key" + std::to_string(i), std::string(200, 'x'));
-        }
-    }
-    constexpr std::size_t kPage = 4096;
-    WriteBytes(path, std::string(3 * kPage, '\xAB'), static_cast<std::streamoff>(4 * kPage));
-}
-
-TEST(KeyValueStoreTest, UnopenableFilesFallBackToMemoryAndAreLeftUntouched) {
+TEST(KeyValueStoreTest, UnreachableFilesFallBackToMemoryAndAreLeftUntouched) {
     struct Case {
         const char* name;
         std::function<std::string(const TempDir&)> make;  // returns the database path
@@ -250,22 +240,6 @@ TEST(KeyValueStoreTest, UnopenableFilesFallBackToMemoryAndAreLeftUntouched) {
              return d.File("folder");
          },
          "unable to open"},
-        {"not a database",
-         [](const TempDir& d) {
-             std::string notes;
-             for (int i = 0; i < 200; ++i) {
-                 notes += "the player's notes, not a database " + std::to_string(i) + "\n";
-             }
-             WriteBytes(d.File("notes.db"), notes);
-             return d.File("notes.db");
-         },
-         "file is not a database"},
-        {"damaged database",
-         [](const TempDir& d) {
-             MakeDamagedDatabase(d.File("damaged.db"));
-             return d.File("damaged.db");
-         },
-         "damaged database"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +265,94 @@ TEST(KeyValueStoreTest, UnopenableFilesFallBackToMemoryAndAreLeftUntouched) {
             EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
         }
     }
+}
+
+// A damaged store is kept aside with its log files, and every row that can still be read goes
+// into a fresh store, which keeps saving.
+TEST(KeyValueStoreTest, ADamagedStoreIsKeptAsideAndWhatCanBeReadIsSalvaged) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+        int atLeast;  // values recovered of the 2000 written
+        bool all;     // every value comes back
+    };
+    constexpr std::size_t kPage = 4096;
+    const Case cases[] = {
+        {"three pages overwritten",
+         [](const std::string& p) { WriteBytes(p, std::string(3 * kPage, '\xAB'), static_cast<std::streamoff>(4 * kPage)); },
+         1000, false},
+        {"sixteen bytes over a page's header",
+         [](const std::string& p) { WriteBytes(p, std::string(16, '\xff'), static_cast<std::streamoff>(kPage)); }, 1000, false},
+        {"truncated",
+         [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); }, 500, false},
+        {"not a database",
+         [](const std::string& p) { WriteBytes(p, std::string(8192, 'n')); }, 0, false},
+    };
+    // The store is written once and copied for each kind of damage.
+    TempDir original;
+    {
+        KeyValueStore store(original.File("prefs.db"));
+        for (int i = 0; i < 2000; ++i) store.SetString("key" + std::to_string(1000 + i), std::string(200, 'x'));
+        store.SetInt("curSelectLevel", 8);
+    }
+    const std::string written = ReadBytes(original.File("prefs.db"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("prefs.db");
+        WriteBytes(path, written);
+        c.damage(path);
+        const std::string damagedBytes = ReadBytes(path);
+        LogCapture log;
+        {
+            KeyValueStore store(path);
+            EXPECT_TRUE(store.IsOpen()) << "the fresh store saves";
+            EXPECT_TRUE(log.Contains("kept aside as \"" + path + ".corrupt-1\"")) << (log.Lines().empty() ? "" : log.Lines().back());
+            EXPECT_TRUE(log.Contains("values recovered"));
+            int recovered = 0;
+            for (int i = 0; i < 2000; ++i) {
+                const std::string key = "key" + std::to_string(1000 + i);
+                if (store.HasKey(key)) {
+                    ++recovered;
+                    EXPECT_EQ(store.GetString(key), std::string(200, 'x'));
+                }
+            }
+            EXPECT_GE(recovered, c.atLeast);
+            if (c.atLeast > 0) {
+                EXPECT_EQ(store.GetInt("curSelectLevel"), 8) << "a row past the damage is read from the end";
+            }
+            EXPECT_TRUE(store.CheckIntegrity());
+            store.SetInt("after", 1);
+        }
+        EXPECT_TRUE(ReadBytes(path + ".corrupt-1") == damagedBytes) << "the damaged file is kept as it was";
+        KeyValueStore again(path);
+        EXPECT_TRUE(again.IsOpen());
+        EXPECT_EQ(again.GetInt("after"), 1);
+        EXPECT_FALSE(fs::exists(path + ".corrupt-2")) << "the fresh store is not taken for damaged";
+    }
+}
+
+TEST(KeyValueStoreTest, IntegersBeyondAnIntReadAsTheNearestIntOnceLogged) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    { KeyValueStore create(path); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('big', 'int', 99999999999), ('small', 'int', -99999999999),"
+                           " ('edge', 'int', 2147483647)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("big"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetInt("big"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetInt("small"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetInt("edge"), 2147483647);
+    EXPECT_EQ(log.Count("\"big\" holds 99999999999"), 1) << "logged once, not at every read";
+    EXPECT_EQ(log.Count("\"small\" holds -99999999999"), 1);
+    EXPECT_EQ(log.Count("edge"), 0);
 }
 
 // Root can write anywhere, so these run only for an ordinary user.

@@ -90,6 +90,27 @@ TEST_F(GameDataPersistence, WrittenValuesAreClamped) {
     EXPECT_EQ(NuvKeys::GetCurrency("Gold"), 0);
 }
 
+TEST_F(GameDataPersistence, StoredLevelsOfTheWrongKindOrOutOfRangeReadAsTheNearestValidOneAndAreLogged) {
+    GameData& data = Data();
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        int level;
+    };
+    const Case cases[] = {
+        {"text", [] { PlayerPrefs::SetString("curSelectLevel", "abc"); }, 1},
+        {"negative", [] { PlayerPrefs::SetInt("curSelectLevel", -5); }, 1},
+        {"the largest int", [] { PlayerPrefs::SetInt("curSelectLevel", 2147483647); }, GameData::kMaxLevel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        oto::LogCapture log;
+        c.store();
+        EXPECT_EQ(data.GameCurLevel(), c.level);
+        EXPECT_TRUE(log.Contains("curSelectLevel")) << "the odd value is logged";
+    }
+}
+
 TEST_F(GameDataPersistence, SwitchesAreOnExactlyWhenOne) {
     const std::pair<int, bool> stored[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
     for (const auto& [value, on] : stored) {
