@@ -188,6 +188,8 @@ void GameBigLevelRewardPopup::CountReward() {
 }
 
 void GameBigLevelRewardPopup::FadeInContinue() {
+    // A video that paid already closes the screen: the continue element stays away.
+    if (m_Paid) return;
     oto::CanvasGroup* group = ContinueUi.get();
     const oto::Handle<GameBigLevelRewardPopup> self(this);
     const auto allow = [self] {

@@ -167,13 +167,14 @@ void GameFinshedPopup::GrowMoney() {
         RenderCamera ? RenderCamera->GetComponentInChildren<oto::ParticleSystem>(true) : nullptr;
     const oto::Handle<oto::ParticleSystem> effect(particle);
     oto::Sequence grow = oto::TweenManager::Sequence();
+    // The pile swells, and settles while the stage's sparkle plays.
     grow.AppendInterval(kBeat)
+        .Append(oto::DOScale(t, Vector3(1.3f, 1.5f, 1.4f), 2 * kBeat).SetEase(oto::Ease::OutBack))
         .AppendCallback([effect] {
             if (!effect) return;
             effect->gameObject()->SetActive(true);
             effect->Play();
         })
-        .Append(oto::DOScale(t, Vector3(1.3f, 1.5f, 1.4f), 2 * kBeat).SetEase(oto::Ease::OutBack))
         .Append(oto::DOScale(t, Vector3(1.2f, 1.3f, 1.3f), 0.1f).SetEase(oto::Ease::OutBack))
         .SetLink(money);
 }

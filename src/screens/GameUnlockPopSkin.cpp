@@ -143,9 +143,9 @@ oto::Co GameUnlockPopSkin::UnlockByVideo() {
             shown = popup;
         }
     }
-    // A named wait: the compiler destroys a temporary one twice when the cabinet goes mid-wait.
-    const oto::WaitWhile open{[shown] { return static_cast<bool>(shown); }};
-    co_await open;
+    // Frame by frame: an awaited condition holding the handle is destroyed twice by GCC 12 when
+    // the cabinet goes in the middle of the wait.
+    while (shown) co_await oto::NextFrame{};
     // The cabinet that the announcement would lead to is this one, already open.
     if (data.CurUnlockSkin && data.CurUnlockSkin->Info == SelfType && data.CurUnlockSkin->Index == SkinIndex)
         data.CurUnlockSkin.reset();
