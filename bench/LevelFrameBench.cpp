@@ -40,6 +40,9 @@ constexpr float kStep = 1.0f / 60.0f;
 // outer ear, then the spoon's lumps and the feather's crumbs in the canal (about 540 objects
 // with the HUD; levels 2, 4 and 26 come close).
 constexpr int kBusiestLevel = 16;
+// The busiest of the spray and foam levels: foam first, then the spoon and the feather in the
+// canal; the nozzle's bubble clusters stay on the wall until the wiper rubs them off.
+constexpr int kBusiestFoamLevel = 26;
 
 bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSeconds) {
     for (int i = 0; i < static_cast<int>(pSeconds / kStep); ++i) {
@@ -72,7 +75,9 @@ oto::Vector2 Steer(float pPhase) {
 
 void BM_LevelFrameInPlay(benchmark::State& state) {
     const char* env = std::getenv("OTO_BENCH_LEVEL");
-    const int level = env != nullptr ? std::atoi(env) : kBusiestLevel;
+    const int level = env != nullptr         ? std::atoi(env)
+                      : state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                           : kBusiestLevel;
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "oto_level_frame_bench";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
@@ -131,6 +136,21 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
             }
         }
         state.counters["obstacles_done"] = done;
+        int bubbles = 0;
+        if (GameManager* gm = GameManager::Instance(); gm != nullptr && gm->ObstaclesParentInEar) {
+            for (const auto* obstacle :
+                 gm->ObstaclesParentInEar->gameObject()->GetComponentsInChildren<GameObstacleHandler>(true))
+                bubbles += obstacle->SelfType == ObstacleType::BubbleDirty ? 1 : 0;
+        }
+        state.counters["foam_bubbles"] = bubbles;
+        if (level == kBusiestFoamLevel && bubbles == 0) {
+            const std::string tool = GameManager::Instance() && GameManager::Instance()->CurrentTool()
+                                         ? std::string(ToolTypeName(GameManager::Instance()->CurrentTool()->CurTool))
+                                         : std::string("none");
+            state.SkipWithError(("the foam nozzle made no bubbles (" + std::to_string(done) +
+                                 " obstacles done, current tool " + tool + ")")
+                                    .c_str());
+        }
         oto::EventSystem::InjectPointerUp(0, finger);
         world.Step(kStep);
         oto::RenderSystem::Detach(world);
@@ -143,4 +163,7 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LevelFrameInPlay)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+// The foam level runs first: the finger of a second level run in the same process gets no work
+// done, and this entry checks that its foam was made.
+BENCHMARK(BM_LevelFrameInPlay)->Name("BM_LevelFrameInPlay/foam")->Arg(kBusiestFoamLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_LevelFrameInPlay)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1200);

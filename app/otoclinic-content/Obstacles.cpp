@@ -5,6 +5,7 @@
 
 #include "ContentParts.h"
 #include "Shapes.h"
+#include "SprayContent.h"
 #include "TextureArt.h"
 #include "ToolArt.h"
 #include "engine/assets/EarMesh.h"
@@ -440,6 +441,7 @@ void BuildObstacles(ContentOut& out) {
     BuildWetWax(out);
     BuildSwellings(out, ear);
     BuildCrumbs(out, ear);
+    BuildSprayObstacles(out, ear);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 
 #include "ContentParts.h"
 #include "Shapes.h"
+#include "SprayContent.h"
 #include "ToolArt.h"
 #include "ToolModels.h"
 #include "engine/assets/ProceduralMesh.h"
@@ -336,6 +337,7 @@ void BuildTools(ContentOut& out) {
     BuildSwabs(out);
     BuildPads(out);
     BuildFeathers(out);
+    BuildSprayTools(out);
     BuildTipCircle(out);
 }
 

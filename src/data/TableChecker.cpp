@@ -606,6 +606,23 @@ class Checker {
             }
         };
         needs(ToolType::BubbleWipe, ToolType::BubbleCreate, "the wiper finds no foam to wipe");
+        // The nozzle's foam stays on the canal wall until a wiper after it rubs it off, and a
+        // level has room for one dirt group: they all lie on the same stretch of the floor.
+        int nozzles = 0;
+        for (auto it = order.begin(); it != order.end(); ++it) {
+            if (it->first != ToolType::BubbleCreate) continue;
+            if (++nozzles == 2) {
+                AddAt(file, pEntry.Row, it->second,
+                      levelName + " plays BubbleCreate twice: its dirt groups would lie on the same stretch of "
+                                  "the canal floor");
+            }
+            const bool wiped = std::any_of(it + 1, order.end(), [](const auto& t) { return t.first == ToolType::BubbleWipe; });
+            if (!wiped) {
+                AddAt(file, pEntry.Row, it->second,
+                      "BubbleCreate plays in " + levelName +
+                          " without BubbleWipe after it: its foam would stay on the canal wall");
+            }
+        }
         needs(ToolType::EraseHurtIn, ToolType::EraseDirtyIn,
               "the wound layers come with the dirt spray's stains");
     }

@@ -3,10 +3,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "src/tools/GameToolCollider.h"
 #include "src/tools/GameToolHandler.h"
+#include "src/tools/GameToolHandlerBubbleCreate.h"
+#include "src/tools/GameToolHandlerBubbleWipe.h"
 #include "src/tools/GameToolHandlerFeather.h"
 #include "src/tools/GameToolHandlerSpoon.h"
 #include "src/tools/GameToolHandlerSwab.h"
 #include "src/tools/GameToolHandlerSwellingWipe.h"
+#include "src/tools/GameToolHandlerWater.h"
 
 void RegisterToolComponents() {
     auto& r = oto::ComponentRegistry::Instance();
@@ -16,6 +19,9 @@ void RegisterToolComponents() {
     r.Register<GameToolHandlerSwab>("GameToolHandlerSwab");
     r.Register<GameToolHandlerSwellingWipe>("GameToolHandlerSwellingWipe");
     r.Register<GameToolHandlerFeather>("GameToolHandlerFeather");
+    r.Register<GameToolHandlerWater>("GameToolHandlerWater");
+    r.Register<GameToolHandlerBubbleCreate>("GameToolHandlerBubbleCreate");
+    r.Register<GameToolHandlerBubbleWipe>("GameToolHandlerBubbleWipe");
 }
 
 void ResetToolStatics() {

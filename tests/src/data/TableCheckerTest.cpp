@@ -313,6 +313,18 @@ const std::vector<BrokenCase>& BrokenCases() {
              t.SetCell(kLevel, 2, 4, "Foam_ear_dirt");
          },
          kLevel, 2, 4, "BubbleWipe plays in level 1 without BubbleCreate before it"},
+        {"the foam nozzle without a wiper after it",
+         [](T& t) {
+             t.SetCell(kComb, t.RowOf(kComb, "Foam_ear_dirt"), 3, "");
+             t.SetCell(kLevel, 2, 4, "Foam_ear_dirt");
+         },
+         kLevel, 2, 4, "BubbleCreate plays in level 1 without BubbleWipe after it"},
+        {"two foam nozzles in one level",
+         [](T& t) {
+             t.SetCell(kComb, t.RowOf(kComb, "Spoon_dry_earwax"), 3, "BubbleCreate");
+             t.SetCell(kLevel, 2, 4, "Foam_ear_dirt");
+         },
+         kLevel, 2, 4, "level 1 plays BubbleCreate twice"},
         {"the wound ointment without the dirt spray",
          [](T& t) {
              const int row = t.RowOf(kComb, "Sprayer_blood_wipes");
