@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
+#include "src/data/NuvKeys.h"
 #include "src/data/RecordFile.h"
 
 namespace {
@@ -109,6 +110,7 @@ void GameData::InitGame() {
     PlayerPrefs::SetInt(kSessionNumKey, SessionNum() + 1);
     InitGLD();
     InitSkinData();
+    PayOwedLevelReward();
 }
 
 // ---- Persisted values -----------------------------------------------------------------------
@@ -214,6 +216,28 @@ int GameData::GetLevelRewrad(int pLevel) {
 void GameData::AddLevelReward(int pLevel, int pReward) {
     LevelRewards()[pLevel] = pReward;
     RecordFile::Write(DataFile(LevelRewardFile), RecordCodec::WriteLevelRewards(*m_LevelRewards));
+}
+
+void GameData::MarkLevelRewardOwed(int pLevel) {
+    PlayerPrefs::SetInt(kUnpaidRewardLevelKey, pLevel);
+}
+
+void GameData::MarkLevelRewardPaid() {
+    PlayerPrefs::DeleteKey(kUnpaidRewardLevelKey);
+}
+
+int GameData::PayOwedLevelReward() {
+    if (!PlayerPrefs::HasKey(kUnpaidRewardLevelKey)) return 0;
+    const int level = PlayerPrefs::GetInt(kUnpaidRewardLevelKey, 0);
+    const int coins = level > 0 ? GetLevelRewrad(level) : 0;
+    if (coins > 0) {
+        // Paid before the mark goes: stopped in between, the player is paid twice, never not at all.
+        NuvKeys::AddCurrency(NuvKeys::GoldKey, coins);
+        Debug::LogWarning("GameData: the " + std::to_string(coins) + " coins of level " + std::to_string(level) +
+                          " were shown but not paid when the game stopped; they are paid now");
+    }
+    MarkLevelRewardPaid();
+    return coins;
 }
 
 // ---- Decoration models ----------------------------------------------------------------------

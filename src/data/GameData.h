@@ -128,6 +128,13 @@ class GameData {
     // The reward pinned for the level ("/lrewd.rec"), 0 when none is.
     [[nodiscard]] int GetLevelRewrad(int pLevel);
     void AddLevelReward(int pLevel, int pReward);
+    // A finished level's coins are shown before they are paid: the level is marked while they
+    // are owed, so that a game stopped in between pays them at its next start.
+    static constexpr const char* kUnpaidRewardLevelKey = "UnpaidRewardLevel";
+    void MarkLevelRewardOwed(int pLevel);
+    void MarkLevelRewardPaid();
+    // Pays the stored reward of a level still marked owed (logged); the coins paid.
+    int PayOwedLevelReward();
 
     // ---- Skins ----------------------------------------------------------------------------
     // Every combination and every tool in a combination gets skin 1, unlocked and selected.

@@ -217,6 +217,7 @@ void GameLevelEndPopup::OnRvReward(bool pReward) {
 void GameLevelEndPopup::PayReward(float pLater) {
     m_Paid = true;
     GameLevelReward::PayCoins(Reward.RewardGold, kCoinEffectDelay + pLater);
+    GameData::Instance().MarkLevelRewardPaid();
 }
 
 oto::Co GameLevelEndPopup::TripleAndClose() {

@@ -13,6 +13,8 @@ void GameLevelReward::Open() {
         RewardGold = m_LevelGld ? m_LevelGld->GoldReward : 0;
         data.AddLevelReward(CurLevel, RewardGold);
     }
+    // Owed from now until the screen pays them.
+    if (RewardGold > 0) data.MarkLevelRewardOwed(CurLevel);
     IsDayEnd = data.IsDayEnd(CurLevel);
     IsAllCombUnlocked = data.AreAllCombsUnlocked(CurLevel);
     m_MaxBarValue = GameData::MaxFreeUnlockSkinLevels();

@@ -156,6 +156,26 @@ TEST_F(GameDataPersistence, LevelRewardsArePinnedInTheirRecord) {
     EXPECT_FALSE(DataExists("lrewd.rec.tmp"));
 }
 
+TEST_F(GameDataPersistence, CoinsShownButNotPaidWhenTheGameStoppedArePaidAtTheNextStart) {
+    NuvKeys::SetCurrency(NuvKeys::GoldKey, 100);
+    Data().AddLevelReward(3, 25);
+    Data().MarkLevelRewardOwed(3);
+    // The game stops here, before the screen pays; the next start pays once.
+    GameData::ResetInstance();
+    oto::LogCapture log;
+    EXPECT_EQ(Data().PayOwedLevelReward(), 25);
+    EXPECT_EQ(NuvKeys::GetCurrency(NuvKeys::GoldKey), 125);
+    EXPECT_TRUE(log.Contains("coins of level 3 were shown but not paid"));
+    EXPECT_EQ(Data().PayOwedLevelReward(), 0) << "paid once only";
+    EXPECT_EQ(NuvKeys::GetCurrency(NuvKeys::GoldKey), 125);
+
+    // Paid by the screen: nothing is owed any more.
+    Data().MarkLevelRewardOwed(4);
+    Data().MarkLevelRewardPaid();
+    EXPECT_EQ(Data().PayOwedLevelReward(), 0);
+    EXPECT_EQ(NuvKeys::GetCurrency(NuvKeys::GoldKey), 125);
+}
+
 TEST_F(GameDataPersistence, ACorruptRewardRecordIsKeptAsideAndReadAsEmpty) {
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/device/PlayerPrefs.h"
 #include "src/ads/NuvAdsBtnRv.h"
 #include "src/screens/GameFinshedDirt.h"
 #include "src/ui/NuvBackEventService.h"
@@ -28,6 +29,7 @@ TEST_F(GameFinshedPopupTest, ContinuePaysThePlainRewardOnceAndSavesItBeforeTheSc
     PressButton("ContinueBtn");
     EXPECT_TRUE(life) << "closing is refused during the count";
     EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(oto::PlayerPrefs::GetInt(GameData::kUnpaidRewardLevelKey), 2) << "the shown coins are owed";
 
     WaitForButtons(screen);
     EXPECT_FALSE(screen->ContinueCanvas->interactable) << "the decline element comes later";
@@ -36,6 +38,7 @@ TEST_F(GameFinshedPopupTest, ContinuePaysThePlainRewardOnceAndSavesItBeforeTheSc
 
     PressButton("ContinueBtn");
     EXPECT_EQ(Gold(), 25) << "paid and saved on the press";
+    EXPECT_FALSE(oto::PlayerPrefs::HasKey(GameData::kUnpaidRewardLevelKey)) << "and owed no more";
     EXPECT_TRUE(life) << "while the screen is still closing";
     NuvFramework::NuvBackEventService::HandleBackKey();
     PressButton("ContinueBtn");
