@@ -128,6 +128,8 @@ oto::Co GameManager::ProcessToolFinished() {
             const int reward =
                 data.VipRewardValue > 0 ? data.VipRewardValue : (m_CurGld ? m_CurGld->GoldReward : 0);
             data.AddLevelReward(CurPlayLevel, reward);
+            // Earned now: owed until the level-finished screen pays, even across a stop.
+            data.MarkLevelRewardOwed(CurPlayLevel);
             if (CurPlayLevel <= 105 && m_CurGld) {
                 const int index = UiControl ? UiControl->CurActiveIndex : 0;
                 const long playTime = std::lround(oto::Time::time() - PlayedTimeInLevel);
