@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ContentParts.h"
+#include "NeedleArt.h"
 #include "Shapes.h"
 #include "TextureArt.h"
 #include "ToolArt.h"
@@ -440,6 +441,7 @@ void BuildObstacles(ContentOut& out) {
     BuildWetWax(out);
     BuildSwellings(out, ear);
     BuildCrumbs(out, ear);
+    BuildNeedleObstacles(out, ear);
 }
 
 }  // namespace content

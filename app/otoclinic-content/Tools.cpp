@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ContentParts.h"
+#include "NeedleArt.h"
 #include "Shapes.h"
 #include "ToolArt.h"
 #include "ToolModels.h"
@@ -336,6 +337,7 @@ void BuildTools(ContentOut& out) {
     BuildSwabs(out);
     BuildPads(out);
     BuildFeathers(out);
+    BuildNeedleTools(out);
     BuildTipCircle(out);
 }
 

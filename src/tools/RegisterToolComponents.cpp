@@ -4,6 +4,8 @@
 #include "src/tools/GameToolCollider.h"
 #include "src/tools/GameToolHandler.h"
 #include "src/tools/GameToolHandlerFeather.h"
+#include "src/tools/GameToolHandlerNeedleInEar.h"
+#include "src/tools/GameToolHandlerNeedlePimple.h"
 #include "src/tools/GameToolHandlerSpoon.h"
 #include "src/tools/GameToolHandlerSwab.h"
 #include "src/tools/GameToolHandlerSwellingWipe.h"
@@ -16,6 +18,8 @@ void RegisterToolComponents() {
     r.Register<GameToolHandlerSwab>("GameToolHandlerSwab");
     r.Register<GameToolHandlerSwellingWipe>("GameToolHandlerSwellingWipe");
     r.Register<GameToolHandlerFeather>("GameToolHandlerFeather");
+    r.Register<GameToolHandlerNeedlePimple>("GameToolHandlerNeedlePimple");
+    r.Register<GameToolHandlerNeedleInEar>("GameToolHandlerNeedleInEar");
 }
 
 void ResetToolStatics() {
