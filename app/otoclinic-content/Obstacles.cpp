@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ContentParts.h"
+#include "NeedleArt.h"
 #include "Shapes.h"
 #include "SprayContent.h"
 #include "TextureArt.h"
@@ -442,6 +443,7 @@ void BuildObstacles(ContentOut& out) {
     BuildSwellings(out, ear);
     BuildCrumbs(out, ear);
     BuildSprayObstacles(out, ear);
+    BuildNeedleObstacles(out, ear);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ContentParts.h"
+#include "NeedleArt.h"
 #include "Shapes.h"
 #include "SprayContent.h"
 #include "ToolArt.h"
@@ -338,6 +339,7 @@ void BuildTools(ContentOut& out) {
     BuildPads(out);
     BuildFeathers(out);
     BuildSprayTools(out);
+    BuildNeedleTools(out);
     BuildTipCircle(out);
 }
 

@@ -1,6 +1,7 @@
 #include "AutoplayStrategy.h"
 
 #include "AutoplaySpray.h"
+#include "AutoplayNeedles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,7 @@ oto::Vector2 StepTowards(const oto::Vector2& pFrom, const oto::Vector2& pTo, flo
 
 std::unique_ptr<AutoplayStrategy> AutoplayStrategy::For(ToolType pTool) {
     if (auto spray = SprayFoamStrategyFor(pTool)) return spray;
+    if (auto needle = MakeNeedleStrategy(pTool)) return needle;
     switch (pTool) {
         case ToolType::Spoon:
             return std::make_unique<SpoonStrategy>();

@@ -594,6 +594,16 @@ class Checker {
                   levelName + " has " + std::to_string(depthTools) +
                       " Spoon, Swab and NeedleInEar tools: the ear canal has room for two of them");
         }
+        // The pimple needle's groups draw their sites from one rotation: a second pimple needle in
+        // the level would put its groups onto the same sites.
+        int pimpleNeedles = 0;
+        for (const auto& [type, col] : order) {
+            if (type == ToolType::NeedlePimple && ++pimpleNeedles == 2) {
+                AddAt(file, pEntry.Row, col,
+                      levelName + " has more than one NeedlePimple tool: their pimple groups would take the same "
+                                  "sites of the outer ear");
+            }
+        }
         auto needs = [&](ToolType pTool, ToolType pBefore, std::string_view pWhy) {
             bool seen = false;
             for (const auto& [type, col] : order) {

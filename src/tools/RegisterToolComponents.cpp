@@ -6,6 +6,8 @@
 #include "src/tools/GameToolHandlerBubbleCreate.h"
 #include "src/tools/GameToolHandlerBubbleWipe.h"
 #include "src/tools/GameToolHandlerFeather.h"
+#include "src/tools/GameToolHandlerNeedleInEar.h"
+#include "src/tools/GameToolHandlerNeedlePimple.h"
 #include "src/tools/GameToolHandlerSpoon.h"
 #include "src/tools/GameToolHandlerSwab.h"
 #include "src/tools/GameToolHandlerSwellingWipe.h"
@@ -22,6 +24,8 @@ void RegisterToolComponents() {
     r.Register<GameToolHandlerWater>("GameToolHandlerWater");
     r.Register<GameToolHandlerBubbleCreate>("GameToolHandlerBubbleCreate");
     r.Register<GameToolHandlerBubbleWipe>("GameToolHandlerBubbleWipe");
+    r.Register<GameToolHandlerNeedlePimple>("GameToolHandlerNeedlePimple");
+    r.Register<GameToolHandlerNeedleInEar>("GameToolHandlerNeedleInEar");
 }
 
 void ResetToolStatics() {

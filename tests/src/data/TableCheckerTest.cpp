@@ -305,6 +305,12 @@ const std::vector<BrokenCase>& BrokenCases() {
              t.SetCell(kLevel, 2, 5, "Needle_in_pimple");
          },
          kLevel, 2, 3, "level 1 has 3 Spoon, Swab and NeedleInEar tools: the ear canal has room for two"},
+        {"two pimple needles in one level",
+         [](T& t) {
+             t.SetCell(kComb, t.RowOf(kComb, "Needle_in_pimple"), 2, "NeedlePimple");
+             t.SetCell(kLevel, 15, 5, "Needle_in_pimple");
+         },
+         kLevel, 15, 5, "level 14 has more than one NeedlePimple tool"},
         {"the foam wiper before the nozzle",
          [](T& t) {
              const int row = t.RowOf(kComb, "Foam_ear_dirt");
