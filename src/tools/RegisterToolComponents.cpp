@@ -4,6 +4,8 @@
 #include "src/tools/GameToolCollider.h"
 #include "src/tools/GameToolHandler.h"
 #include "src/tools/GameToolHandlerFeather.h"
+#include "src/tools/GameToolHandlerLaser.h"
+#include "src/tools/GameToolHandlerScissors.h"
 #include "src/tools/GameToolHandlerSpoon.h"
 #include "src/tools/GameToolHandlerSwab.h"
 #include "src/tools/GameToolHandlerSwellingWipe.h"
@@ -16,8 +18,11 @@ void RegisterToolComponents() {
     r.Register<GameToolHandlerSwab>("GameToolHandlerSwab");
     r.Register<GameToolHandlerSwellingWipe>("GameToolHandlerSwellingWipe");
     r.Register<GameToolHandlerFeather>("GameToolHandlerFeather");
+    r.Register<GameToolHandlerScissors>("GameToolHandlerScissors");
+    r.Register<GameToolHandlerLaser>("GameToolHandlerLaser");
 }
 
 void ResetToolStatics() {
     GameToolHandler::ResetStatics();
+    GameToolHandlerLaser::ResetStatics();
 }
