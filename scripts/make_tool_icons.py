@@ -19,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_ui_sprites import Image, circle, clamp01, hex_rgba, lerp_color, segment, smooth  # noqa: E402
+import tool_icons_scissors_laser  # noqa: E402
 
 
 # ---- shapes in a unit square (0, 0 top left .. 1, 1), scaled per icon --------------------------
@@ -223,6 +224,9 @@ ICONS = {
     "swelling_pad_out": lambda k: pad(k, True),
     "feather_in": lambda k: feather(k, False),
     "feather_out": lambda k: feather(k, True),
+    "scissors": lambda k: tool_icons_scissors_laser.scissors(k, Part, ring, rod, blob, along),
+    "laser_in": lambda k: tool_icons_scissors_laser.laser(k, False, rod, blob, along),
+    "laser_out": lambda k: tool_icons_scissors_laser.laser(k, True, rod, blob, along),
 }
 
 

@@ -17,6 +17,11 @@ void BuildGameScene(ContentOut& out);
 void BuildTools(ContentOut& out);
 // The obstacles, their groups and position sets, and their materials.
 void BuildObstacles(ContentOut& out);
+// The scissors and the lasers with their skins (called by BuildTools).
+void BuildScissorsAndLasers(ContentOut& out);
+class EarSurfaces;
+// The hairs and the lasers' scar-skin target models (called by BuildObstacles).
+void BuildHairAndScarTargets(ContentOut& out, const EarSurfaces& ear);
 // The game scene's HUD (start panel, coin bar, day bar, tool bar, VIP panel, decoration area)
 // and the HUD's item templates. Adds its roots to the game scene.
 void BuildHud(ContentOut& out);

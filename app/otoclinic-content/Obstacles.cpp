@@ -444,6 +444,7 @@ void BuildObstacles(ContentOut& out) {
     BuildCrumbs(out, ear);
     BuildSprayObstacles(out, ear);
     BuildNeedleObstacles(out, ear);
+    BuildHairAndScarTargets(out, ear);
 }
 
 }  // namespace content

@@ -340,6 +340,7 @@ void BuildTools(ContentOut& out) {
     BuildFeathers(out);
     BuildSprayTools(out);
     BuildNeedleTools(out);
+    BuildScissorsAndLasers(out);
     BuildTipCircle(out);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AutoplaySpray.h"
 #include "AutoplayNeedles.h"
+#include "AutoplayScissorsLaser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +192,7 @@ oto::Vector2 StepTowards(const oto::Vector2& pFrom, const oto::Vector2& pTo, flo
 std::unique_ptr<AutoplayStrategy> AutoplayStrategy::For(ToolType pTool) {
     if (auto spray = SprayFoamStrategyFor(pTool)) return spray;
     if (auto needle = MakeNeedleStrategy(pTool)) return needle;
+    if (auto strategy = ScissorsOrLaserStrategy(pTool)) return strategy;
     switch (pTool) {
         case ToolType::Spoon:
             return std::make_unique<SpoonStrategy>();

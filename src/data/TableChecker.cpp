@@ -635,6 +635,21 @@ class Checker {
         }
         needs(ToolType::EraseHurtIn, ToolType::EraseDirtyIn,
               "the wound layers come with the dirt spray's stains");
+        // The hairs grow in one place of the canal, and the level-finished screen shows one hair
+        // colour; each laser's target models sit in fixed places on the ear.
+        const std::pair<ToolType, std::string_view> kOnce[] = {
+            {ToolType::Scissors, "the second set of hairs would grow among the first, in another colour"},
+            {ToolType::LaserInEar, "the second laser's targets would lie on top of the first's"},
+            {ToolType::LaserOutEar, "the second laser's targets would lie on top of the first's"}};
+        for (const auto& [tool, why] : kOnce) {
+            int seen = 0;
+            for (const auto& [type, col] : order) {
+                if (type == tool && ++seen == 2) {
+                    AddAt(file, pEntry.Row, col,
+                          levelName + " plays " + std::string(ToolTypeName(tool)) + " twice: " + std::string(why));
+                }
+            }
+        }
     }
 
     // ---- model table -------------------------------------------------------------------------

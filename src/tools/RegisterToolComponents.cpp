@@ -8,6 +8,8 @@
 #include "src/tools/GameToolHandlerFeather.h"
 #include "src/tools/GameToolHandlerNeedleInEar.h"
 #include "src/tools/GameToolHandlerNeedlePimple.h"
+#include "src/tools/GameToolHandlerLaser.h"
+#include "src/tools/GameToolHandlerScissors.h"
 #include "src/tools/GameToolHandlerSpoon.h"
 #include "src/tools/GameToolHandlerSwab.h"
 #include "src/tools/GameToolHandlerSwellingWipe.h"
@@ -26,8 +28,11 @@ void RegisterToolComponents() {
     r.Register<GameToolHandlerBubbleWipe>("GameToolHandlerBubbleWipe");
     r.Register<GameToolHandlerNeedlePimple>("GameToolHandlerNeedlePimple");
     r.Register<GameToolHandlerNeedleInEar>("GameToolHandlerNeedleInEar");
+    r.Register<GameToolHandlerScissors>("GameToolHandlerScissors");
+    r.Register<GameToolHandlerLaser>("GameToolHandlerLaser");
 }
 
 void ResetToolStatics() {
     GameToolHandler::ResetStatics();
+    GameToolHandlerLaser::ResetStatics();
 }

@@ -311,6 +311,19 @@ const std::vector<BrokenCase>& BrokenCases() {
              t.SetCell(kLevel, 15, 5, "Needle_in_pimple");
          },
          kLevel, 15, 5, "level 14 has more than one NeedlePimple tool"},
+        {"the scissors twice in one level",
+         [](T& t) {
+             t.SetCell(kComb, t.RowOf(kComb, "Spoon_dry_earwax"), 3, "Scissors");
+             t.SetCell(kLevel, 2, 4, "Scissors_ear_hair");
+         },
+         kLevel, 2, 4, "level 1 plays Scissors twice"},
+        {"the outer-ear laser twice in one level",
+         [](T& t) {
+             t.SetCell(kComb, t.RowOf(kComb, "Spoon_dry_earwax"), 3, "LaserOutEar");
+             t.SetCell(kLevel, 2, 4, "Laser_Scar_OutEar");
+         },
+         // The outer-ear combination plays first, so the spoon's combination brings the second.
+         kLevel, 2, 3, "level 1 plays LaserOutEar twice"},
         {"the foam wiper before the nozzle",
          [](T& t) {
              const int row = t.RowOf(kComb, "Foam_ear_dirt");
