@@ -30,8 +30,16 @@ std::string AutoplayReport::ToJson() const {
                           {"level", a.level},
                           {"at", std::round(a.at * 100.0) / 100.0}});
     }
-    const nlohmann::ordered_json out = {
-        {"levels", levelList}, {"ads", adList}, {"coins", coins}, {"current_level", currentLevel}};
+    nlohmann::ordered_json decorationList = nlohmann::ordered_json::array();
+    for (const AutoplayDecorationRecord& d : decorations) {
+        decorationList.push_back(
+            {{"level", d.level}, {"group", d.group}, {"model", d.model}, {"by", d.by}, {"coins", d.coins}});
+    }
+    const nlohmann::ordered_json out = {{"levels", levelList},
+                                        {"ads", adList},
+                                        {"decorations", decorationList},
+                                        {"coins", coins},
+                                        {"current_level", currentLevel}};
     return out.dump(2) + "\n";
 }
 

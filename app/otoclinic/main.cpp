@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<Autoplayer> autoplayer;
     if (options.autoplay > 0) {
         autoplayer = std::make_unique<Autoplayer>(AutoplaySettings{options.autoplay, options.report, options.shots, options.sdk.adVideo,
-                                                                       oto::Random::seed(), options.offerVideos});
+                                                                       oto::Random::seed(), options.offerVideos,
+                                                                       options.vipVideos});
         world.AddSystem(oto::FramePhase::Input, [&autoplayer] { autoplayer->Tick(); });
     }
 
@@ -253,10 +254,9 @@ int main(int argc, char** argv) {
             last = now;
         }
         world.Step(dt);
-        if (windowed) {
-            window->Present();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        // Headless pictures draw offscreen: those frames are finished here too.
+        if (window) window->Present();
+        if (windowed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     int exitCode = 0;
     if (autoplayer) exitCode = autoplayer->Finish();
