@@ -7,9 +7,9 @@
 #include "DecorationArt.h"
 #include "Shapes.h"
 
-// The doctor's room decorations: four models per category, each a template that the game puts
-// at the world root, so every root already stands where its piece belongs in the room. The
-// richer (dearer) a model, the more it carries.
+// The doctor's room decorations: four models per category, each a template standing at its own
+// origin; the game creates it under its category's slot in the office (DecorationSlots.h), which
+// gives it its place and turn in the room. The richer (dearer) a model, the more it carries.
 namespace content {
 
 using oto::Color;
@@ -18,15 +18,8 @@ using oto::Vector3;
 
 namespace {
 
-// Where each category's pieces stand (the office's decoration slots).
-const Vector3 kFloorAt{0, 0, 0};
-const Vector3 kWallAt{0, 0, -16};
-const Vector3 kDeskAt{11, 0, -5};
-const Vector3 kDeskTurn{0, -12, 0};
-const Vector3 kChairAt{0.15f, 0, 6.33f};
+// The rug of the richest floor lies under the chair, turned with it.
 const Vector3 kChairTurn{0, -17.16f, 0};
-const Vector3 kPlantAt{-11, 0, -3};
-const Vector3 kShelfAt{7, 17, -15.6f};
 
 // Materials under "Materials/Decor/", each written once per run.
 class Kit {
@@ -129,7 +122,7 @@ void BuildFloors(Kit& kit) {
     {
         const auto tex = kit.Texture("FloorOak", DecorationArt::Planks(256, 4, {0.90f, 0.76f, 0.58f, 1},
                                                                        {0.70f, 0.52f, 0.36f, 1}, 41));
-        Node m = Group("floor_001", kFloorAt);
+        Node m = Group("floor_001");
         m.Child(FloorPlane(kit.Paint("FloorOak", {1, 1, 1, 1}, 0.3f, tex, {5, 4})));
         Save(kit.out(), m);
     }
@@ -137,14 +130,14 @@ void BuildFloors(Kit& kit) {
         const auto tex = kit.Texture(
             "FloorChecker", DecorationArt::Checker(256, 4, {0.97f, 0.97f, 0.95f, 1}, {0.62f, 0.84f, 0.80f, 1},
                                                    {0.80f, 0.82f, 0.80f, 1}, 42));
-        Node m = Group("floor_002", kFloorAt);
+        Node m = Group("floor_002");
         m.Child(FloorPlane(kit.Paint("FloorChecker", {1, 1, 1, 1}, 0.5f, tex, {5, 4})));
         Save(kit.out(), m);
     }
     {
         const auto tex = kit.Texture("FloorMarble", DecorationArt::Marble(256, {0.95f, 0.94f, 0.92f, 1},
                                                                           {0.48f, 0.50f, 0.56f, 1}, 43));
-        Node m = Group("floor_003", kFloorAt);
+        Node m = Group("floor_003");
         m.Child(FloorPlane(kit.Paint("FloorMarble", {1, 1, 1, 1}, 0.75f, tex, {3, 2.5f})));
         // A brass inlay frames the treatment corner.
         const std::string brass = kit.Paint("Brass", {0.86f, 0.70f, 0.38f, 1}, 0.8f);
@@ -164,7 +157,7 @@ void BuildFloors(Kit& kit) {
         const auto rug =
             kit.Texture("Rug", DecorationArt::Rug(256, 192, {0.78f, 0.30f, 0.30f, 1},
                                                   {0.20f, 0.26f, 0.45f, 1}, {0.96f, 0.82f, 0.50f, 1}, 45));
-        Node m = Group("floor_004", kFloorAt);
+        Node m = Group("floor_004");
         m.Child(FloorPlane(kit.Paint("FloorParquet", {1, 1, 1, 1}, 0.45f, tex, {6, 5})));
         // The rug lies under the treatment chair, square to it.
         Node r = Group("Rug", {0.15f, 0, 5.5f}, kChairTurn);
@@ -206,14 +199,14 @@ Node Wainscot(Kit& kit, const std::string& wood, bool framed) {
 
 void BuildWalls(Kit& kit) {
     {
-        Node m = Group("wall_001", kWallAt);
+        Node m = Group("wall_001");
         m.Child(WallPlane("Paint", kit.Paint("WallMint", {0.84f, 0.93f, 0.90f, 1}, 0.05f), 0, 32));
         Save(kit.out(), m);
     }
     {
         const auto tex = kit.Texture("WallStripes", DecorationArt::Stripes(128, 2, {0.99f, 0.95f, 0.88f, 1},
                                                                            {0.98f, 0.82f, 0.72f, 1}, 51));
-        Node m = Group("wall_002", kWallAt);
+        Node m = Group("wall_002");
         m.Child(WallPlane("Paper", kit.Paint("WallStripes", {1, 1, 1, 1}, 0.05f, tex, {20, 1}), 0, 32));
         Save(kit.out(), m);
     }
@@ -223,7 +216,7 @@ void BuildWalls(Kit& kit) {
                                                   {0.96f, 0.74f, 0.40f, 1}, 52));
         const auto wood = kit.Texture(
             "PanelOak", TextureArt::WoodGrain(128, {0.86f, 0.70f, 0.52f, 1}, {0.66f, 0.48f, 0.32f, 1}, 53));
-        Node m = Group("wall_003", kWallAt);
+        Node m = Group("wall_003");
         m.Child(WallPlane("Paper", kit.Paint("WallFlowers", {1, 1, 1, 1}, 0.05f, tex, {15, 6}), 8, 32));
         m.Child(Wainscot(kit, kit.Paint("PanelOak", {1, 1, 1, 1}, 0.3f, wood, {8, 1}), false));
         Save(kit.out(), m);
@@ -236,7 +229,7 @@ void BuildWalls(Kit& kit) {
         const auto art = kit.Texture("Landscape", DecorationArt::Landscape(192, 120, 56));
         const std::string gold = kit.Paint("GoldTrim", {0.88f, 0.72f, 0.40f, 1}, 0.85f);
         const std::string walnut = kit.Paint("PanelWalnut", {1, 1, 1, 1}, 0.4f, wood, {8, 1});
-        Node m = Group("wall_004", kWallAt);
+        Node m = Group("wall_004");
         m.Child(WallPlane("Paper", kit.Paint("WallLattice", {1, 1, 1, 1}, 0.1f, tex, {15, 8}), 8, 32));
         m.Child(Wainscot(kit, walnut, true));
         m.Child(Shape("Crown", kBox, walnut, {0, 31.4f, 0.4f}, {60, 1.2f, 0.8f}));
@@ -301,7 +294,7 @@ void BuildDesks(Kit& kit) {
     const std::string oak = kit.Paint("DeskOak", {1, 1, 1, 1}, 0.3f, oakTex);
     {
         // A light table on slim legs.
-        Node d = Group("desk_001", kDeskAt, kDeskTurn);
+        Node d = Group("desk_001");
         d.Child(Shape("Top", kBox, oak, {0, 7.45f, 0}, {10.5f, 0.4f, 5.2f}));
         for (int i = 0; i < 4; ++i) {
             const float x = i % 2 == 0 ? -4.8f : 4.8f;
@@ -316,7 +309,7 @@ void BuildDesks(Kit& kit) {
     }
     {
         // White desk with a drawer block and mint fronts.
-        Node d = Group("desk_002", kDeskAt, kDeskTurn);
+        Node d = Group("desk_002");
         d.Child(Shape("Top", kBox, white, {0, 7.4f, 0}, {11, 0.5f, 5.5f}));
         d.Child(Drawers("DrawerBlock", 3.4f, 7.15f, 3, white,
                         kit.Paint("Mint", {0.62f, 0.86f, 0.80f, 1}, 0.3f), steel));
@@ -335,7 +328,7 @@ void BuildDesks(Kit& kit) {
     {
         // Oak desk on two drawer pedestals, with a desk lamp and books.
         const std::string brass = kit.Paint("Brass", {0.86f, 0.70f, 0.38f, 1}, 0.8f);
-        Node d = Group("desk_003", kDeskAt, kDeskTurn);
+        Node d = Group("desk_003");
         d.Child(Shape("Top", kBox, oak, {0, 7.4f, 0}, {11.4f, 0.6f, 5.8f}));
         d.Child(Shape("Edge", kBox, kit.Paint("OakDark", {0.58f, 0.40f, 0.26f, 1}, 0.3f), {0, 7.05f, 2.85f},
                       {11.4f, 0.2f, 0.15f}));
@@ -367,7 +360,7 @@ void BuildDesks(Kit& kit) {
         const std::string walnut = kit.Paint("DeskWalnut", {1, 1, 1, 1}, 0.5f, walnutTex);
         const std::string gold = kit.Paint("GoldTrim", {0.88f, 0.72f, 0.40f, 1}, 0.85f);
         const std::string leather = kit.Paint("LeatherGreen", {0.22f, 0.45f, 0.34f, 1}, 0.4f);
-        Node d = Group("desk_004", kDeskAt, kDeskTurn);
+        Node d = Group("desk_004");
         d.Child(Shape("Top", kBox, walnut, {0, 7.4f, 0}, {12, 0.6f, 6}));
         d.Child(Shape("Inlay", kBox, leather, {0, 7.71f, 0.2f}, {9.6f, 0.04f, 4.2f}));
         d.Child(Shape("TrimFront", kBox, gold, {0, 7.4f, 3.02f}, {12, 0.15f, 0.06f}));
@@ -413,7 +406,7 @@ void BuildChairs(Kit& kit) {
     const std::string steel = kit.Paint("Steel", {0.78f, 0.80f, 0.82f, 1}, 0.8f);
     {
         const std::string teal = kit.Paint("LeatherTeal", {0.20f, 0.58f, 0.62f, 1}, 0.45f);
-        Node c = Group("chair_001", kChairAt, kChairTurn);
+        Node c = Group("chair_001");
         c.Child(Shape("Base", kCylinder, steel, {0, 0.3f, 0}, {5, 0.6f, 5}));
         c.Child(Shape("Column", kCylinder, steel, {0, 2.4f, 0}, {1.2f, 3.8f, 1.2f}));
         c.Child(Shape("Seat", kBox, teal, {0, 4.55f, 0.3f}, {5.6f, 1.0f, 5.4f}));
@@ -429,7 +422,7 @@ void BuildChairs(Kit& kit) {
         // A wooden armchair with coral cushions.
         const std::string wood = kit.Paint("OakDark", {0.58f, 0.40f, 0.26f, 1}, 0.3f);
         const std::string cushion = kit.Paint("FabricCoral", {0.95f, 0.56f, 0.48f, 1}, 0.1f);
-        Node c = Group("chair_002", kChairAt, kChairTurn);
+        Node c = Group("chair_002");
         for (int i = 0; i < 4; ++i) {
             const float x = i % 2 == 0 ? -2.7f : 2.7f;
             const float z = i < 2 ? 2.5f : -2.3f;
@@ -453,7 +446,7 @@ void BuildChairs(Kit& kit) {
         // A cream leather recliner on a broad chrome plinth.
         const std::string cream = kit.Paint("LeatherCream", {0.96f, 0.90f, 0.80f, 1}, 0.5f);
         const std::string stitch = kit.Paint("StitchBrown", {0.62f, 0.46f, 0.34f, 1}, 0.3f);
-        Node c = Group("chair_003", kChairAt, kChairTurn);
+        Node c = Group("chair_003");
         c.Child(Shape("Plinth", kCylinder, steel, {0, 0.25f, 0}, {6.4f, 0.5f, 6.0f}));
         c.Child(Shape("Column", kCylinder, steel, {0, 2.1f, 0}, {2.2f, 3.4f, 2.0f}));
         c.Child(Shape("Collar", kTorus, steel, {0, 3.6f, 0}, {3.0f, 1.2f, 2.8f}));
@@ -476,7 +469,7 @@ void BuildChairs(Kit& kit) {
         // A royal blue velvet throne: gold legs, tufted back, rolled arms, a crest on top.
         const std::string velvet = kit.Paint("VelvetBlue", {0.22f, 0.30f, 0.66f, 1}, 0.25f);
         const std::string gold = kit.Paint("GoldTrim", {0.88f, 0.72f, 0.40f, 1}, 0.85f);
-        Node c = Group("chair_004", kChairAt, kChairTurn);
+        Node c = Group("chair_004");
         for (int i = 0; i < 4; ++i) {
             const float x = i % 2 == 0 ? -2.8f : 2.8f;
             const float z = i < 2 ? 2.6f : -2.4f;
@@ -525,7 +518,7 @@ void BuildPlants(Kit& kit) {
     {
         // A small succulent on a white plant stand.
         const std::string white = kit.Paint("White", {0.96f, 0.96f, 0.95f, 1}, 0.35f);
-        Node p = Group("plant_001", kPlantAt);
+        Node p = Group("plant_001");
         p.Child(Shape("StandTop", kCylinder, white, {0, 4.6f, 0}, {3.0f, 0.3f, 3.0f}));
         for (int i = 0; i < 3; ++i) {
             const float a = static_cast<float>(i) * 2.0944f;
@@ -546,7 +539,7 @@ void BuildPlants(Kit& kit) {
     {
         // A round leafy bush in a glazed pot.
         const std::string glaze = kit.Paint("GlazeBlue", {0.42f, 0.62f, 0.86f, 1}, 0.7f);
-        Node p = Group("plant_002", kPlantAt);
+        Node p = Group("plant_002");
         p.Child(Shape("Pot", kCylinder, glaze, {0, 1.9f, 0}, {3.6f, 3.8f, 3.6f}));
         p.Child(Shape("Band", kCylinder, kit.Paint("White", {0.96f, 0.96f, 0.95f, 1}, 0.35f), {0, 3.0f, 0},
                       {3.65f, 0.4f, 3.65f}));
@@ -568,7 +561,7 @@ void BuildPlants(Kit& kit) {
         const std::string white = kit.Paint("CeramicWhite", {0.97f, 0.96f, 0.93f, 1}, 0.6f);
         const std::string snake = kit.Paint("LeafSnake", {0.30f, 0.55f, 0.30f, 1}, 0.4f);
         const std::string edge = kit.Paint("LeafEdge", {0.82f, 0.82f, 0.42f, 1}, 0.4f);
-        Node p = Group("plant_003", kPlantAt);
+        Node p = Group("plant_003");
         p.Child(Shape("Planter", kCylinder, white, {0, 3.0f, 0}, {3.8f, 6.0f, 3.8f}));
         p.Child(Shape("Foot", kCylinder, kit.Paint("Brass", {0.86f, 0.70f, 0.38f, 1}, 0.8f), {0, 0.2f, 0},
                       {3.2f, 0.4f, 3.2f}));
@@ -595,7 +588,7 @@ void BuildPlants(Kit& kit) {
         const std::string bark = kit.Paint("Bark", {0.50f, 0.36f, 0.24f, 1}, 0.1f);
         const std::string blossom = kit.Paint("Blossom", {0.98f, 0.70f, 0.78f, 1}, 0.3f);
         const std::string pebble = kit.Paint("Pebble", {0.86f, 0.85f, 0.82f, 1}, 0.5f);
-        Node p = Group("plant_004", kPlantAt);
+        Node p = Group("plant_004");
         p.Child(Shape("Box", kBox, wood, {0, 2.6f, 0}, {5.2f, 5.2f, 5.2f}));
         p.Child(Shape("Lip", kBox, wood, {0, 5.3f, 0}, {5.8f, 0.4f, 5.8f}));
         p.Child(Shape("BandLow", kBox, kit.Paint("DarkGrey", {0.25f, 0.27f, 0.30f, 1}, 0.5f), {0, 1.0f, 0},
@@ -653,14 +646,14 @@ void BuildShelves(Kit& kit) {
     const std::string amber = kit.Paint("JarAmber", {0.86f, 0.58f, 0.26f, 1}, 0.7f);
     const std::string cork = kit.Paint("Cork", {0.80f, 0.64f, 0.44f, 1}, 0.1f);
     {
-        Node s = Group("shelf_001", kShelfAt);
+        Node s = Group("shelf_001");
         s.Child(Shape("Board", kBox, white, {0, -0.15f, OnWall(1.7f)}, {5.2f, 0.3f, 1.7f}));
         s.Child(Books(kit, "Books", -2.3f, 0.2f, 0, kFrontZ, 1, 2.4f));
         s.Child(Jar("Jar", {1.3f, 0, kFrontZ}, 1.0f, 1.4f, glass, cork));
         Save(kit.out(), s);
     }
     {
-        Node s = Group("shelf_002", kShelfAt);
+        Node s = Group("shelf_002");
         for (int b = 0; b < 2; ++b) {
             const float y = b == 0 ? -2.0f : 1.4f;
             const std::string n = b == 0 ? "Lower" : "Upper";
@@ -682,7 +675,7 @@ void BuildShelves(Kit& kit) {
         const auto oakTex = kit.Texture(
             "ShelfOak", TextureArt::WoodGrain(64, {0.90f, 0.74f, 0.54f, 1}, {0.70f, 0.52f, 0.34f, 1}, 81));
         const std::string oak = kit.Paint("ShelfOak", {1, 1, 1, 1}, 0.3f, oakTex);
-        Node s = Group("shelf_003", kShelfAt);
+        Node s = Group("shelf_003");
         s.Child(Shape("BackPanel", kBox, kit.Paint("Mint", {0.62f, 0.86f, 0.80f, 1}, 0.3f),
                       {0, 0, kBack + 0.05f}, {5.4f, 6.6f, 0.1f}));
         s.Child(Shape("Top", kBox, oak, {0, 3.15f, OnWall(1.8f)}, {5.4f, 0.3f, 1.8f}));
@@ -709,7 +702,7 @@ void BuildShelves(Kit& kit) {
             "ShelfWalnut", TextureArt::WoodGrain(64, {0.58f, 0.38f, 0.24f, 1}, {0.34f, 0.20f, 0.12f, 1}, 82));
         const std::string walnut = kit.Paint("ShelfWalnut", {1, 1, 1, 1}, 0.5f, walnutTex);
         const std::string gold = kit.Paint("GoldTrim", {0.88f, 0.72f, 0.40f, 1}, 0.85f);
-        Node s = Group("shelf_004", kShelfAt);
+        Node s = Group("shelf_004");
         s.Child(Shape("BackPanel", kBox, kit.Paint("VelvetRed", {0.62f, 0.20f, 0.24f, 1}, 0.2f),
                       {0, 0, kBack + 0.05f}, {5.4f, 8.6f, 0.1f}));
         const float tiers[] = {-4.3f, -1.4f, 1.5f, 4.3f};

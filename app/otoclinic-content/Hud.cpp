@@ -228,10 +228,11 @@ Node DecorationPanel() {
     FitSafeArea(panel);
     panel.Child(RoundButton("LeaveSceneBtn", At({0, 1}, {72, -78}, {96, 96}), "UI/Hud/btn_round_blue",
                             "UI/Hud/icon_back", 54, ""));
-    Node title = Picture("Title", At({0.5f, 0}, {0, 500}, {460, 64}), "UI/title_band", kWhite, true);
+    // The buttons stand clear of the banner strip at the bottom of the screen.
+    Node title = Picture("Title", At({0.5f, 0}, {0, 572}, {460, 64}), "UI/title_band", kWhite, true);
     title.Child(Label("Text", Stretch(14, 6, 14, 6), "txt_decoration_title", 30, kWhite));
     panel.Child(title);
-    Node grid = Ui("UnlockModelBtnParent", At({0.5f, 0}, {0, 22}, {700, 440}, {0.5f, 0}));
+    Node grid = Ui("UnlockModelBtnParent", At({0.5f, 0}, {0, 94}, {700, 440}, {0.5f, 0}));
     grid.Add({{"type", "GridLayoutGroup"},
               {"cellSize", Json::array({224, 214})},
               {"spacing", Json::array({10, 12})},
@@ -313,7 +314,8 @@ Json HudRoot() {
                                             Ref("StartPanel/VipPanel/VipMoneyParticleR")})},
          {"VipAbandonUi", Ref("StartPanel/VipAbandonUi")},
          {"VipRewardText", Ref("StartPanel/VipPanel/Panel/Reward/VipRewardText")},
-         {"BannerShieldUi", Ref("BannerShieldUi")}});
+         {"BannerShieldUi", Ref("BannerShieldUi")},
+         {"ModelRoot", Ref("Office/DecorationSlots")}});
     // Drawn in this order, the last on top. The game's touch surface lies on a canvas below this
     // one (the game manager's part), so touches that reach no control go to the game.
     root.Child(ParticleNode("InEarFinishedParticle", At({0.5f, 0.5f}, {0, 0}, {10, 10}), 40, false));

@@ -130,14 +130,28 @@ void WriteModelButton(ContentOut& out) {
               {"UiRoots", Json::array({Ref("Offer"), Ref("Done")})},
               {"PriceText", Ref("Offer/BuyBtn/Text")},
               {"RvBtn", Ref("Offer/RvBtn")},
+              {"ProgressBar", Ref("Progress/Fill")},
               {"CompleteUi", Ref("Done/Complete")},
               {"HandTip", Ref("Offer/Hand")}});
     // From the top: the level badge, the group's icon, its name, and the offer.
     Node level = Picture("LevelBg", At({0.5f, 1}, {0, -28}, {120, 44}), "bg_level_up");
     level.Child(Label("Text", Stretch(8, 4, 8, 4), "", 22, kWhite));
     root.Child(level);
-    Node box = Ui("IconBox", At({0.5f, 0.5f}, {0, 20}, {96, 96}));
-    box.Scale({0.82f, 0.82f, 1});
+    // How much of the group is bought: a slim bar under the badge.
+    Node progress = Picture("Progress", At({0.5f, 1}, {0, -58}, {128, 12}), "UI/panel_white", "#00000026", true);
+    Node fill = Ui("Fill", Stretch(2, 2, 2, 2));
+    fill.Add({{"type", "Image"},
+              {"sprite", "UI/panel_white"},
+              {"color", "#5BC46AFF"},
+              {"imageType", "Filled"},
+              {"fillMethod", "Horizontal"},
+              {"fillOrigin", 0},
+              {"fillAmount", 0},
+              {"raycastTarget", false}});
+    progress.Child(fill);
+    root.Child(progress);
+    Node box = Ui("IconBox", At({0.5f, 0.5f}, {0, 12}, {96, 96}));
+    box.Scale({0.76f, 0.76f, 1});
     box.Child(Picture("Icon", At({0.5f, 0.5f}, {0, 0}, {96, 96}), "ico_decorate_01"));
     root.Child(box);
     root.Child(Label("Info", At({0.5f, 0}, {0, 78}, {200, 28}), "", 22, kNavy));
@@ -156,12 +170,26 @@ void WriteModelButton(ContentOut& out) {
     offer.Child(buy);
     Node rv = Picture("RvBtn", At({0.5f, 0}, {0, 6}, {176, 60}, {0.5f, 0}), "UI/btn_green", kWhite, true);
     rv.components[1]["raycastTarget"] = true;
-    Json rvButton = ButtonJson("RvBtn");
+    // A rewarded-video button; its request key follows the model on offer. Its name is its own:
+    // a press published by name must not reach the video buttons of other screens.
+    Json rvButton = ButtonJson("ModelRvBtn");
+    rvButton["type"] = "NuvAdsBtnRv";
     rvButton["handleNameSignal"] = false;
-    rvButton["handleEvent"] = true;
-    rvButton["targetEvent"] = Json::array({action});
+    rvButton["RvKey"] = "ModelBtnRvKey";
+    rvButton["AnalysisKey"] = "ModelBtnRvKey";
+    rvButton["RvPlace"] = "Decoration";
+    rvButton["RvType"] = "Decoration";
+    rvButton["EnableUi"] = Ref("Offer/RvBtn/RvReady");
+    rvButton["DisableUi"] = Ref("Offer/RvBtn/RvNotReady");
     rv.Add(rvButton);
     rv.Child(Label("Text", Stretch(14, 12, 14, 4), "txt_get_reward", 24, kWhite));
+    Node veil = Ui("RvNotReady", Stretch());
+    veil.Add(ImageJson("UI/btn_green", "#8A90A0B0", true));
+    veil.active = false;
+    rv.Child(veil);
+    Node dot = Picture("RvReady", At({1, 1}, {-10, -10}, {30, 30}), "UI/Hud/red_dot");
+    dot.active = false;
+    rv.Child(dot);
     rv.active = false;
     offer.Child(rv);
     // The fingertip rests on the price's right end.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ContentParts.h"
+#include "DecorationSlots.h"
 #include "Shapes.h"
 #include "TextureArt.h"
 
@@ -132,13 +133,10 @@ Node Poster() {
 
 Node Slots() {
     // Decoration models of each category replace the default piece under their slot.
-    Node s = Group("DecorationSlots");
-    s.Child(Group("Slot_floor"));
-    s.Child(Group("Slot_wall", {0, 0, -16}));
-    s.Child(Group("Slot_desk", {11, 0, -5}, {0, -12, 0}));
-    s.Child(Group("Slot_chair", {0.15f, 0, 6.33f}, {0, -17.16f, 0}));
-    s.Child(Group("Slot_plant", {-11, 0, -3}));
-    s.Child(Group("Slot_shelf", {7, 17, -15.6f}));
+    Node s = Group(kDecorationSlotsName);
+    for (const DecorationSlot& slot : DecorationSlots()) {
+        s.Child(Group(std::string("Slot_") + slot.category, slot.position, slot.euler));
+    }
     return s;
 }
 

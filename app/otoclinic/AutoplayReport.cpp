@@ -39,9 +39,15 @@ std::string AutoplayReport::ToJson() const {
                               {"skin", c.skin},
                               {"at", std::round(c.at * 100.0) / 100.0}});
     }
+    nlohmann::ordered_json decorationList = nlohmann::ordered_json::array();
+    for (const AutoplayDecorationRecord& d : decorations) {
+        decorationList.push_back(
+            {{"level", d.level}, {"group", d.group}, {"model", d.model}, {"by", d.by}, {"coins", d.coins}});
+    }
     const nlohmann::ordered_json out = {{"levels", levelList},
                                         {"ads", adList},
                                         {"skin_choices", choiceList},
+                                        {"decorations", decorationList},
                                         {"coins", coins},
                                         {"current_level", currentLevel}};
     return out.dump(2) + "\n";

@@ -1,6 +1,7 @@
 #pragma once
-// What the autoplayer played: one record per level, the ads it met, then the coins and the
-// stored current level at the end, written as one JSON object.
+// What the autoplayer played: one record per level, the ads it met, the decorations it bought,
+// then the coins (what the screens paid less what the decorations cost, from a fresh start) and
+// the stored current level at the end, written as one JSON object.
 #include <string>
 #include <vector>
 
@@ -41,10 +42,20 @@ struct AutoplaySkinChoice {
     float at = 0;  // game time in seconds
 };
 
+// A decoration model bought in the decoration scene.
+struct AutoplayDecorationRecord {
+    int level = 0;        // the level last played before the purchase
+    std::string group;    // the decoration button's group
+    std::string model;    // the model's resource name
+    std::string by;       // "coins" or "video"
+    int coins = 0;        // what it cost (0 by video)
+};
+
 struct AutoplayReport {
     std::vector<AutoplayLevelRecord> levels;
     std::vector<AutoplaySkinChoice> skinChoices;
     std::vector<AutoplayAdRecord> ads;
+    std::vector<AutoplayDecorationRecord> decorations;
     int coins = 0;
     int currentLevel = 0;
 

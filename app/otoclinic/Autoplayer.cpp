@@ -153,6 +153,7 @@ void Autoplayer::Tick() {
     if (status != m_Status) {
         m_Status = status;
         m_StatusSince = now;
+        m_SceneShotDue = gm != nullptr && gm->curStatus == GameStatus::SceneView;
     }
     if (gm == nullptr || gm->curStatus != GameStatus::Prepare || !gm->m_PopQue.empty() ||
         oto::EventSystem::current() == nullptr ||
@@ -185,7 +186,7 @@ void Autoplayer::Tick() {
             HandlePlay(*gm, now);
             break;
         case GameStatus::SceneView:
-            HandleSceneView(now);
+            HandleSceneView(*gm, now);
             break;
         case GameStatus::End:
             m_Finger.Lift();
@@ -278,7 +279,11 @@ void Autoplayer::TrackScreens() {
         }
     }
     const int gold = NuvKeys::GetCurrency(NuvKeys::GoldKey);
-    if (m_LastGold >= 0 && gold != m_LastGold && !m_Report.levels.empty() && !m_Report.levels.back().popups.empty()) {
+    // Coins that go in the decoration scene with no screen open are spent on decorations.
+    GameManager* gm = GameManager::Instance();
+    const bool spending = top == nullptr && gm != nullptr && gm->curStatus == GameStatus::SceneView;
+    if (m_LastGold >= 0 && gold != m_LastGold && !spending && !m_Report.levels.empty() &&
+        !m_Report.levels.back().popups.empty()) {
         AutoplayLevelRecord& record = m_Report.levels.back();
         AutoplayPopupRecord& last = record.popups.back();
         last.coins += gold - m_LastGold;
@@ -378,14 +383,13 @@ void Autoplayer::HandlePrepare(GameManager& pGm, float pNow) {
         return;
     }
     if (pNow < m_NextButtonAt) return;
-    // A VIP offer hides the start button: the autoplayer takes the offer's video, which starts the
-    // level (as an ordinary one when no video is ready).
     // Now and then the player looks into the tool cabinet before a level (once per level).
     if (m_CabinetLookLevel != pGm.CurPlayLevel) {
         m_CabinetLookLevel = pGm.CurPlayLevel;
         if (std::bernoulli_distribution(kCabinetChance)(m_Choices) && TapButton("UnlockToolBtn")) return;
     }
-    if (TapButton("StartBtn") || TapButton("VipStartBtn")) return;
+    // A VIP offer hides the start button until it is taken or declined.
+    if (HandleVipOffer(pGm) || TapButton("StartBtn")) return;
     if (pNow - m_StatusSince > kStallSeconds) {
         End(1, "no start button could be tapped on level " + std::to_string(pGm.CurPlayLevel));
     }
@@ -451,13 +455,6 @@ void Autoplayer::HandlePlay(GameManager& pGm, float pNow) {
     if (m_Finger.Follow(plan, sight.screenSize, onSurface)) ++record.strokes;
 }
 
-void Autoplayer::HandleSceneView(float pNow) {
-    m_Finger.Lift();
-    if (m_InLevel && !m_LevelEnded) CloseLevel(true, pNow);
-    if (pNow < m_NextButtonAt || TapButton("LeaveSceneBtn")) return;
-    if (pNow - m_StatusSince > kStallSeconds) End(1, "the decoration scene could not be left");
-}
-
 void Autoplayer::CloseLevel(bool pFinished, float pNow) {
     AutoplayLevelRecord& record = m_Report.levels.back();
     record.finished = pFinished;
@@ -471,6 +468,10 @@ void Autoplayer::CloseLevel(bool pFinished, float pNow) {
     oto::Debug::Log("Autoplay: level " + std::to_string(record.level) + (pFinished ? " finished" : " not finished") +
                     " after " + std::to_string(record.seconds) + " s, " + std::to_string(record.strokes) +
                     " strokes");
+}
+
+bool Autoplayer::CanTap(NuvCommButtonView* pButton) {
+    return pButton != nullptr && ButtonPoint(pButton).has_value();
 }
 
 bool Autoplayer::TapButton(const std::string& pName) {

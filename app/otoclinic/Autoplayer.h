@@ -2,11 +2,13 @@
 // Plays levels as a player would, with one finger on the screen: it taps "StartBtn", works each
 // tool with a strategy of its own, accepts the consent popup, takes a rewarded-video offer when
 // one is on screen (a VIP patient's, a screen's; never the skip-level button), answers the ads
-// that come on screen, closes the screens that open between levels, leaves the decoration scene
-// at a day end and waits out the effects in between. It reads the game's state but acts only through pointer events.
+// that come on screen, closes the screens that open between levels, buys the decorations its
+// coins allow in the decoration scene at a day end (some by video, by a seeded choice) before it
+// leaves it, and waits out the effects in between. It reads the game's state but acts only through pointer events.
 // A level that does not finish within the time limit ends the run with exit code 1.
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@ struct AutoplaySettings {
     // Seeds the autoplayer's own choices (which video offers it takes), apart from the game's.
     unsigned seed = 1;
     float offerVideos = 0.5f;  // the chance it takes a screen's rewarded-video offer
+    float vipVideos = 0.75f;   // the chance it takes a VIP patient's offer (else declines it)
     float levelSeconds = 120;
 };
 
@@ -72,7 +75,18 @@ class Autoplayer {
     void ShotOfScreen(NuvFramework::NuvPopupBase* pPopup);
     void HandlePrepare(GameManager& pGm, float pNow);
     void HandlePlay(GameManager& pGm, float pNow);
-    void HandleSceneView(float pNow);
+    // The decoration scene: one purchase at a time once the scene has settled, then leaving.
+    void HandleSceneView(GameManager& pGm, float pNow);
+    // The scene takes touches and shows its panel, with no video or model reveal under way.
+    [[nodiscard]] bool SceneSettled(GameManager& pGm) const;
+    // Taps the next offer to take: a video offer by the seeded choice, else one the coins pay.
+    bool BuyDecoration(GameManager& pGm, float pNow);
+    // Writes down the purchase tapped last once the scene has settled again.
+    void ResolvePurchase();
+    // The VIP offer: its video by the seeded choice, else the offer is declined.
+    bool HandleVipOffer(GameManager& pGm);
+    // Whether a press on the button would reach it now.
+    [[nodiscard]] static bool CanTap(NuvFramework::NuvCommButtonView* pButton);
     void CloseLevel(bool pFinished, float pNow);
     // Taps the live, visible button of that name when it is on top at its middle.
     bool TapButton(const std::string& pName);
@@ -119,6 +133,21 @@ class Autoplayer {
     int m_ToolTotal = 0;
     bool m_ShotIn = false;
     bool m_ShotHalf = false;
+
+    // The decoration scene.
+    struct Purchase {
+        std::string group;
+        std::string model;
+        int price = 0;
+        bool byVideo = false;
+    };
+    std::optional<Purchase> m_Purchase;     // tapped, not yet seen through
+    std::vector<std::string> m_SeenVideoOffers;  // video offers looked at, by request key
+    float m_SceneSettledSince = -1;
+    float m_SceneActedAt = 0;
+    bool m_SceneShotDue = false;  // the scene has opened and its room is not pictured yet
+    int m_VipDecidedLevel = -1;
+    bool m_VipTake = true;
 
     bool m_Done = false;
     bool m_ReportWritten = false;

@@ -34,7 +34,8 @@ const char* UsageText() {
            "                 [--platform android|ios|linux] [--language CODE] [--resources DIR]\n"
            "                 [--press BUTTON[@SECONDS]]... [--screenshot FILE.png] [--size WxH] [--draw-all]\n"
            "                 [--pose NAME [--patient NAME]]\n"
-           "                 [--autoplay N [--report FILE|-] [--shots DIR] [--offer-videos F]]\n"
+           "                 [--autoplay N [--report FILE|-] [--shots DIR] [--offer-videos F]\n"
+           "                  [--vip-videos F]]\n"
            "                 [--ad-fill F] [--ad-latency S] [--ad-video watch|close|fail]\n"
            "                 [--store-login ok|fail|cancel] [--permission grant|deny|never]\n"
            "                 [--show-ad rv|interstitial|banner|feed@SECONDS]...\n"
@@ -59,7 +60,9 @@ const char* UsageText() {
            "  --shots DIR     with --autoplay: save a PNG in DIR as each tool comes in and half-way\n"
            "                  through its work (headless runs draw offscreen)\n"
            "  --offer-videos F with --autoplay: the chance 0..1 that it takes a screen's rewarded-video\n"
-           "                  offer (default 0.5; a VIP patient's offer is always taken)\n"
+           "                  offer, a decoration's among them (default 0.5)\n"
+           "  --vip-videos F  with --autoplay: the chance 0..1 that it takes a VIP patient's offer\n"
+           "                  (default 0.75; else it declines the offer)\n"
            "  The simulated Android SDKs (with --seed their outcomes repeat exactly):\n"
            "  --ad-fill F     chance 0..1 that an ad load fills (default 1)\n"
            "  --ad-latency S  seconds an ad load takes (default 1)\n"
@@ -162,14 +165,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             (a == "--report" ? o.report : o.shots) = *v;
-        } else if (a == "--offer-videos") {
+        } else if (a == "--offer-videos" || a == "--vip-videos") {
             auto v = value(a);
             float f = 0;
             if (!v || !ParseFloat(*v, f) || f > 1.0f) {
-                if (error.empty()) error = "--offer-videos needs a chance from 0 to 1, not " + std::string(v.value_or(""));
+                if (error.empty()) error = std::string(a) + " needs a chance from 0 to 1, not " + std::string(v.value_or(""));
                 return std::nullopt;
             }
-            o.offerVideos = f;
+            (a == "--offer-videos" ? o.offerVideos : o.vipVideos) = f;
         } else if (a == "--ad-fill" || a == "--ad-latency") {
             auto v = value(a);
             float f = 0;

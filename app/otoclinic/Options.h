@@ -34,6 +34,7 @@ struct Options {
     std::string report;  // with autoplay: the JSON report's file, "-" for standard output
     std::string shots;   // with autoplay: a folder for a picture as each tool comes in and half-way
     float offerVideos = 0.5f;  // with autoplay: the chance it takes a screen's rewarded-video offer
+    float vipVideos = 0.75f;   // with autoplay: the chance it takes a VIP patient's offer
     // How the simulated Android SDKs behave (desktop builds).
     oto::simsdk::SimSdkSettings sdk;
     // Shows an ad through the ad manager at a time: "rv", "interstitial", "banner" or "feed".

@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<Autoplayer> autoplayer;
     if (options.autoplay > 0) {
         autoplayer = std::make_unique<Autoplayer>(AutoplaySettings{options.autoplay, options.report, options.shots, options.sdk.adVideo,
-                                                                       oto::Random::seed(), options.offerVideos});
+                                                                       oto::Random::seed(), options.offerVideos,
+                                                                       options.vipVideos});
         world.AddSystem(oto::FramePhase::Input, [&autoplayer] { autoplayer->Tick(); });
     }
 

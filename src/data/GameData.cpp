@@ -6,6 +6,8 @@
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
@@ -291,8 +293,17 @@ oto::GameObject* GameData::CreateModel(const ModelGld& pGld, bool /*pShowAnim*/)
                         " keeps what it shows");
         return nullptr;
     }
-    oto::GameObject* root = m_ModelRoot.get();
-    oto::GameObject* model = oto::Instantiate(prefab, root != nullptr ? root->transform() : nullptr);
+    // The model stands under its category's slot, which gives it its place in the room.
+    oto::Transform* parent = nullptr;
+    if (oto::GameObject* root = m_ModelRoot.get()) {
+        parent = root->transform()->Find("Slot_" + pGld.Category);
+        if (parent == nullptr) {
+            Debug::LogError("CreateModel: the decoration root has no slot Slot_" + pGld.Category + " for " +
+                            pGld.ModelPrefab + "; it stands at the root");
+            parent = root->transform();
+        }
+    }
+    oto::GameObject* model = oto::Instantiate(prefab, parent);
     if (model == nullptr) {
         return nullptr;
     }

@@ -227,7 +227,8 @@ class GameData {
     // the category's previous one. A missing resource is logged, leaves the previous model
     // standing and gives null. pShowAnim is the caller's business.
     oto::GameObject* CreateModel(const ModelGld& pGld, bool pShowAnim);
-    // Where CreateModel places models (the in-game interface sets it); null means the scene root.
+    // Where CreateModel places models (the in-game interface sets it): each category's model goes
+    // under the root's child "Slot_{Category}"; null means the scene root.
     void SetModelRoot(oto::GameObject* pRoot) { m_ModelRoot = pRoot; }
 
     // ---- Hand-over fields of one run ------------------------------------------------------

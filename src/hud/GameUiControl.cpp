@@ -32,7 +32,12 @@ void GameUiControl::Fields(oto::FieldReader& r) {
     r("InEarFinishedParticle", InEarFinishedParticle)("OutEarFinishedParticle", OutEarFinishedParticle);
     r("StartUi", StartUi)("VipPanelAnim", VipPanelAnim)("VipMoneyParticles", VipMoneyParticles);
     r("VipAbandonUi", VipAbandonUi)("VipRewardText", VipRewardText)("BannerShieldUi", BannerShieldUi);
-    r("CertUiParent", CertUiParent);
+    r("CertUiParent", CertUiParent)("ModelRoot", ModelRoot);
+}
+
+void GameUiControl::Awake() {
+    // Before the game manager's first frame creates the placed models.
+    if (ModelRoot) GameData::Instance().SetModelRoot(ModelRoot.get());
 }
 
 void GameUiControl::Start() {
@@ -132,6 +137,9 @@ std::vector<GameUnlockModelBtn*> GameUiControl::OfferingModelBtns() const {
 void GameUiControl::ChangeUnlockModelBtn() {
     const auto count = static_cast<int>(OfferingModelBtns().size());
     PromoteUnlockModelBtn(count > 0 ? static_cast<std::size_t>(oto::Random::Range(0, count)) : 0);
+    // The buttons show what they now sell: a price left on a button that sells by video could
+    // not be bought.
+    for (GameUnlockModelBtn* btn : OfferingModelBtns()) btn->UpdateUis();
 }
 
 void GameUiControl::PromoteUnlockModelBtn(std::size_t pPick) {

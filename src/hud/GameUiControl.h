@@ -41,6 +41,8 @@ class GameUiControl : public oto::Component {
     int CurActiveIndex = 0;
 
     // Decoration buttons.
+    // The room's decoration slots, where the bought models stand (handed to GameData on waking).
+    oto::Handle<oto::GameObject> ModelRoot;
     oto::Handle<oto::GameObject> UnlockModelBtnParent;
     std::vector<oto::Handle<GameUnlockModelBtn>> AllModelBtns;
     oto::Handle<oto::GameObject> UnlockModelRoot;
@@ -94,6 +96,7 @@ class GameUiControl : public oto::Component {
     void Fields(oto::FieldReader& r) override;
 
   protected:
+    void Awake() override;
     void Start() override;
 
   private:

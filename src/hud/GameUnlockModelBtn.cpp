@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "src/ads/NuvAdsBtnRv.h"
 #include "src/analytics/NuvAnalysisManager.h"
 #include "src/data/GameData.h"
 #include "src/data/GameLocalization.h"
@@ -25,6 +26,10 @@ namespace {
 
 void SetActive(const oto::Handle<oto::GameObject>& pObject, bool pActive) {
     if (pObject) pObject->SetActive(pActive);
+}
+
+void SetActive(const oto::Handle<NuvAds::NuvAdsBtnRv>& pButton, bool pActive) {
+    if (pButton) pButton->gameObject()->SetActive(pActive);
 }
 
 std::string TwoDigits(const char* pFormat, int pValue) {
@@ -56,10 +61,12 @@ GameUnlockModelBtn* GameUnlockModelBtn::Create(const std::string& pGroup, oto::T
 
 void GameUnlockModelBtn::Awake() {
     GameEvents::RefreshUnlockModelAc.Add(this, &GameUnlockModelBtn::UpdateUis);
+    if (RvBtn) RvBtn->OnRewardAc.Add(this, &GameUnlockModelBtn::OnRvResult);
 }
 
 void GameUnlockModelBtn::OnDestroy() {
     GameEvents::RefreshUnlockModelAc.Remove(this, &GameUnlockModelBtn::UpdateUis);
+    if (RvBtn) RvBtn->OnRewardAc.Remove(this, &GameUnlockModelBtn::OnRvResult);
 }
 
 void GameUnlockModelBtn::InitBtns(const std::string& pGroup) {
@@ -76,9 +83,11 @@ void GameUnlockModelBtn::UpdateUis() {
     CanBuyByCoin = false;
     CurModelGld.reset();
     int unlockedCount = 0;
+    int forSale = 0;
     const auto group = data.AllModelDic.find(SelfGroup);
     if (group != data.AllModelDic.end()) {
         for (const ModelGld& model : group->second) {
+            if (model.Id != "0") ++forSale;
             if (data.IsModelUnlocked(model)) {
                 if (model.Id != "0") ++unlockedCount;
             } else if (!CurModelGld) {
@@ -86,6 +95,7 @@ void GameUnlockModelBtn::UpdateUis() {
             }
         }
     }
+    UpdateProgress(unlockedCount, forSale);
     if (CurModelGld) {
         const int gold = NuvKeys::GetCurrency(NuvKeys::GoldKey);
         if (m_LockRVIndex == 1) {
@@ -119,6 +129,11 @@ void GameUnlockModelBtn::UpdateUis() {
         hud::ShowSprite(LevelBgImage.get(), "bg_level_up");
         if (LevelText) LevelText->SetText(GameLocalization::Format("txt_unlock_level", unlockedCount + 1));
         UpdateBtnStatus();
+        if (RvBtn) {
+            RvBtn->RvKey = RvKey();
+            RvBtn->AnalysisKey = RvBtn->RvKey;
+            RvBtn->ClearSentEventRecord();
+        }
     }
     m_Inited = true;
 }
@@ -142,6 +157,11 @@ void GameUnlockModelBtn::UpdateBtnStatus() {
     SetActive(RvBtn, false);
     CanBuyByCoin = NuvKeys::GetCurrency(NuvKeys::GoldKey) >= gld.Price;
     SetActive(HandTip, CanBuyByCoin);
+}
+
+void GameUnlockModelBtn::UpdateProgress(int pBought, int pForSale) {
+    if (!ProgressBar) return;
+    ProgressBar->SetFillAmount(pForSale > 0 ? static_cast<float>(pBought) / static_cast<float>(pForSale) : 1.0f);
 }
 
 std::string GameUnlockModelBtn::RvKey() const {

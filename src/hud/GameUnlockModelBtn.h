@@ -12,6 +12,9 @@
 #include "src/data/ModelGld.h"
 #include "src/ui/NuvButtonAction.h"
 
+namespace NuvAds {
+class NuvAdsBtnRv;
+}
 namespace oto {
 class GameObject;
 class Image;
@@ -25,10 +28,11 @@ class GameUnlockModelBtn : public oto::Component, public NuvFramework::IChildBtn
     static constexpr const char* kBuyBtn = "BuyBtn";
 
     // Layout.
-    oto::Handle<oto::GameObject> RvBtn;
+    oto::Handle<NuvAds::NuvAdsBtnRv> RvBtn;
     oto::Handle<oto::Image> BgImage;
     oto::Handle<oto::Image> IconImage;
     oto::Handle<oto::Text> PriceText;
+    // Filled by the share of the group's models bought so far.
     oto::Handle<oto::Image> ProgressBar;
     oto::Handle<oto::Text> InfoText;
     oto::Handle<oto::GameObject> CompleteUi;
@@ -68,5 +72,6 @@ class GameUnlockModelBtn : public oto::Component, public NuvFramework::IChildBtn
 
   private:
     void UpdateBtnStatus();
+    void UpdateProgress(int pBought, int pForSale);
     void UnlockAndShow();
 };

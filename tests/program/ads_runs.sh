@@ -14,7 +14,7 @@ play() {
   mkdir "$work/$name"
   # The screens' own video offers are declined, so that the interstitials' timers are not
   # reset by watched videos; the VIP patient's video is still taken.
-  "$game" --headless --autoplay 8 --seed 1 --offer-videos 0 --channel "$channel" --data-dir "$work/$name" \
+  "$game" --headless --autoplay 8 --seed 1 --offer-videos 0 --vip-videos 1 --channel "$channel" --data-dir "$work/$name" \
     --report "$work/$name.json" "$@" \
     >"$work/$name.log" 2>&1 || { tail -20 "$work/$name.log" >&2; fail "$channel $name: the run did not exit 0"; }
 }

@@ -2,7 +2,8 @@
 # The rewards of a level from the outside: eight levels from a fresh folder, for several seeds
 # (which decide the videos the autoplayer takes). Every level pays its table reward through the
 # level-finished screen, three times over when its triple-coins video was watched, the VIP
-# patient of level 5 five times the level before; the stored coins are what the screens paid;
+# patient of level 5 five times the level before when its video is taken; the stored coins are
+# what the screens paid less what the decorations bought at the day's end cost;
 # the first day ends with the day reward and its certificate, and level 6 follows.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -32,9 +33,10 @@ for l in levels:
         base = 5 * reward[n - 1]
     expected = 3 * base if watched(n, "LevelFinishedTriple") else base
     assert l["coins_paid"] == expected, (n, l["coins_paid"], expected)
-# What was paid is what is stored (nothing is spent here).
+# What was paid, less what the decorations cost, is what is stored.
 paid = sum(p["coins"] for l in levels for p in l["popups"])
-assert r["coins"] == paid, (r["coins"], paid)
+spent = sum(d["coins"] for d in r["decorations"])
+assert r["coins"] == paid - spent, (r["coins"], paid, spent)
 row = sqlite3.connect(sys.argv[3]).execute("select value from prefs where key = 'ComCurrencyAmount_Gold'").fetchone()
 assert row is not None and int(row[0]) == r["coins"], (row, r["coins"])
 # The first day ends with level 5: the day reward with the first certificate.

@@ -1,6 +1,6 @@
 // The doctor's room decorations as the game creates them: every model the model table sells
-// builds cleanly, stands at its category's slot in the office, and stays inside the room clear
-// of the office's fixed pieces.
+// builds cleanly under its category's slot in the office (and so follows the slot wherever a
+// room puts it), and stays inside the room clear of the office's fixed pieces.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,12 +59,13 @@ class DecorationContentTest : public GameTestFixture {
         }
         m_Office = oto::Instantiate(oto::Prefab::Load("Prefabs/Office"), nullptr);
         ASSERT_NE(m_Office, nullptr);
+        m_Slots = m_Office->transform()->Find("DecorationSlots");
+        ASSERT_NE(m_Slots, nullptr);
+        GameData::Instance().SetModelRoot(m_Slots->gameObject());
     }
-    // "desk_003" stands at "Slot_desk".
-    oto::Transform* SlotOf(const ModelGld& model) {
-        const std::string kind = model.ModelPrefab.substr(0, model.ModelPrefab.find('_'));
-        return m_Office->transform()->Find("DecorationSlots")->Find("Slot_" + kind);
-    }
+    // A model of category 3 stands under "Slot_3".
+    oto::Transform* SlotOf(const ModelGld& model) { return m_Slots->Find("Slot_" + model.Category); }
+    oto::Transform* m_Slots = nullptr;
     std::vector<ModelGld> m_Models;
     GameObject* m_Office = nullptr;
 };
@@ -83,9 +84,15 @@ TEST_F(DecorationContentTest, EveryTableModelBuildsCleanlyAtItsSlot) {
         ++perSlot[slot->gameObject()->name()];
         GameObject* go = GameData::Instance().CreateModel(model, false);
         ASSERT_NE(go, nullptr);
-        // Created at the world root, the template itself carries the slot's place and turn.
+        // The slot gives the place and the turn; the template stands at its origin.
+        EXPECT_EQ(go->transform()->parent(), slot);
+        EXPECT_LT(glm::length(go->transform()->localPosition()), 1e-4f);
+        EXPECT_LT(glm::length(go->transform()->localEulerAngles()), 1e-3f);
+        // Wherever a room puts the slot, the model stands there.
+        const oto::Vector3 home = slot->position();
+        slot->SetPosition(home + oto::Vector3(3, 0, 2));
         EXPECT_LT(glm::length(go->transform()->position() - slot->position()), 1e-3f);
-        EXPECT_LT(glm::length(go->transform()->forward() - slot->forward()), 1e-3f);
+        slot->SetPosition(home);
         const auto renderers = go->GetComponentsInChildren<oto::Renderer>(true);
         ASSERT_FALSE(renderers.empty());
         for (oto::Renderer* r : renderers) {

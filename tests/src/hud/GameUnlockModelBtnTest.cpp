@@ -1,11 +1,13 @@
 // The decoration button: what it offers, for coins or by video, and the tips of the area.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "src/ads/NuvAdsBtnRv.h"
 #include "src/data/NuvKeys.h"
 #include "src/hud/GameUnlockModelBtn.h"
 #include "src/ui/NuvTipMessage.h"
@@ -48,7 +50,7 @@ TEST_F(GameUnlockModelBtnTest, TwoCoinPurchasesThenAVideoThenCoinsAgain) {
     btn->ClickChildBtn("BuyBtn");
     EXPECT_EQ(Offer(btn), "ChairBlue by video");
     EXPECT_FALSE(btn->CanBuyByCoin);
-    EXPECT_TRUE(btn->RvBtn->activeSelf());
+    EXPECT_TRUE(btn->RvBtn->gameObject()->activeSelf());
     EXPECT_FALSE(btn->PriceText->transform()->parent()->gameObject()->activeSelf());
 
     btn->ClickChildBtn("BuyBtn");
@@ -60,7 +62,7 @@ TEST_F(GameUnlockModelBtnTest, TwoCoinPurchasesThenAVideoThenCoinsAgain) {
     EXPECT_TRUE(btn->UiRoots[1]->activeSelf());
     EXPECT_FALSE(btn->UiRoots[0]->activeSelf());
     EXPECT_TRUE(btn->CompleteUi->activeSelf());
-    EXPECT_FALSE(btn->RvBtn->activeSelf());
+    EXPECT_FALSE(btn->RvBtn->gameObject()->activeSelf());
     EXPECT_FALSE(btn->HandTip->activeSelf());
     EXPECT_FALSE(btn->CanBuyByCoin);
     EXPECT_EQ(btn->LevelText->text(), "All collected!");
@@ -108,6 +110,28 @@ TEST_F(GameUnlockModelBtnTest, WithTooFewCoinsThePromotedOrUsedButtonSellsByVide
     ASSERT_TRUE(NuvTipMessage::m_Instance);
     EXPECT_EQ(NuvTipMessage::m_Instance->TipText->text(),
               "Not enough coins yet. Treat more patients to earn some!");
+}
+
+// After the promotion each button shows what it sells: the promoted one its video, the others
+// their prices.
+TEST_F(GameUnlockModelBtnTest, AfterAResetThePromotedButtonShowsItsVideo) {
+    NuvKeys::SetCurrency(NuvKeys::GoldKey, 0);
+    GameUiControl* hud = MakeHud();
+    std::set<std::string> promotedGroups;
+    // Each reset draws the promotion again; the buttons follow every new draw.
+    for (int reset = 0; reset < 12; ++reset) {
+        hud->ResetUnlockModelBtns();
+        ASSERT_FALSE(GameUiControl::m_UnlockModelBtn.empty());
+        promotedGroups.insert(GameUiControl::m_UnlockModelBtn);
+        for (const auto& btn : hud->AllModelBtns) {
+            SCOPED_TRACE(btn->SelfGroup + " after reset " + std::to_string(reset));
+            const bool promoted = btn->SelfGroup == GameUiControl::m_UnlockModelBtn;
+            EXPECT_EQ(btn->CurModelGld->RvLock, promoted);
+            EXPECT_EQ(btn->RvBtn->gameObject()->activeSelf(), promoted);
+            EXPECT_EQ(btn->PriceText->transform()->parent()->gameObject()->activeSelf(), !promoted);
+        }
+    }
+    EXPECT_GT(promotedGroups.size(), 1u) << "the draws never changed the promoted group";
 }
 
 TEST_F(GameUnlockModelBtnTest, AreaTipsFollowWhatIsAffordable) {

@@ -100,6 +100,13 @@ TEST_F(HudContentTest, GameSceneInterfaceHasWhatTheGameActsOn) {
         if (o.value("name", "") == "Canvas") canvas = o;
     }
     ASSERT_TRUE(canvas.is_object()) << "the scene has no HUD root";
+    // Built alone, the HUD cannot reach the room's decoration slots; the whole scene's tests do.
+    for (auto& c : canvas["components"]) {
+        if (c.value("type", "") == "GameUiControl") {
+            EXPECT_EQ(c["ModelRoot"], nlohmann::json({{"ref", "Office/DecorationSlots"}}));
+            c.erase("ModelRoot");
+        }
+    }
     GameData::Instance().InitGLD();
     oto::GameObject* root = oto::Instantiate(oto::Prefab("Scenes/GameScene/Canvas", canvas));
     ASSERT_NE(root, nullptr);

@@ -60,13 +60,16 @@ constexpr const char* kModelBtnTemplate = R"({
   "components": [
     {"type": "RectTransform"},
     {"type": "GameUnlockModelBtn", "RvBtn": {"ref": "Rv"}, "PriceText": {"ref": "Offer/Price/Text"},
+     "ProgressBar": {"ref": "Progress"},
      "CompleteUi": {"ref": "Complete"}, "UiRoots": [{"ref": "Offer"}, {"ref": "Done"}],
      "LevelText": {"ref": "Level"}, "InfoText": {"ref": "Info"}, "HandTip": {"ref": "Hand"}}
   ],
   "children": [
     {"name": "Offer", "children": [
       {"name": "Price", "children": [{"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]},
-    {"name": "Done"}, {"name": "Rv"}, {"name": "Complete"}, {"name": "Hand"},
+    {"name": "Done"}, {"name": "Complete"}, {"name": "Hand"},
+    {"name": "Rv", "components": [{"type": "RectTransform"}, {"type": "NuvAdsBtnRv", "buttonName": "ModelRvBtn"}]},
+    {"name": "Progress", "components": [{"type": "RectTransform"}, {"type": "Image", "imageType": "Filled"}]},
     {"name": "Level", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
     {"name": "Info", "components": [{"type": "RectTransform"}, {"type": "Text"}]}
   ]
