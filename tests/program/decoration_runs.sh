@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The decoration scene from the outside: five levels from a fresh folder end the first day in the
-# decoration scene, where the autoplayer buys what its coins allow (with this seed, some by
+# decoration scene, where the autoplayer buys what its coins allow (with this seed, both for coins and by
 # video; the rewards runs cover other seeds). The report
 # lists what was bought, the stored coins are what the screens paid less what the decorations
 # cost, the record of bought models keeps one placed model per category, and every purchase is
@@ -10,7 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 draws_pictures
 
-for seed in 1; do
+for seed in 3; do
   mkdir "$work/d$seed"
   "$game" --headless --autoplay 5 --seed "$seed" --size 360x640 --data-dir "$work/d$seed" \
     --report "$work/r$seed.json" --shots "$work/shots$seed" >"$work/run$seed.log" 2>&1 \
@@ -85,9 +85,9 @@ PY
 done
 
 # A start from the same folder: nothing bought is lost, and the bought models are placed again.
-cp "$work/d1/usm.rec" "$work/usm.before"
-"$game" --headless --seed 5 --seconds 3 --data-dir "$work/d1" >"$work/again.log" 2>&1 \
+cp "$work/d3/usm.rec" "$work/usm.before"
+"$game" --headless --seed 5 --seconds 3 --data-dir "$work/d3" >"$work/again.log" 2>&1 \
   || { tail -20 "$work/again.log" >&2; fail "the start after the purchases failed"; }
-cmp -s "$work/d1/usm.rec" "$work/usm.before" || fail "the record of bought models changed over a start"
+cmp -s "$work/d3/usm.rec" "$work/usm.before" || fail "the record of bought models changed over a start"
 grep -q "CreateModel" "$work/again.log" && fail "a bought model could not be placed: $(grep CreateModel "$work/again.log")"
 echo "decoration runs: ok"
