@@ -17,6 +17,11 @@ void BuildGameScene(ContentOut& out);
 void BuildTools(ContentOut& out);
 // The obstacles, their groups and position sets, and their materials.
 void BuildObstacles(ContentOut& out);
+// The paint erasers' layers: the canal's stains with their wounds, the outer ear's scars with
+// their swellings (called by BuildObstacles).
+void BuildEraserObstacles(ContentOut& out);
+// The paint erasers with their skins (called by BuildTools).
+void BuildEraserTools(ContentOut& out);
 // The game scene's HUD (start panel, coin bar, day bar, tool bar, VIP panel, decoration area)
 // and the HUD's item templates. Adds its roots to the game scene.
 void BuildHud(ContentOut& out);

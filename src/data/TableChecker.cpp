@@ -608,6 +608,8 @@ class Checker {
         needs(ToolType::BubbleWipe, ToolType::BubbleCreate, "the wiper finds no foam to wipe");
         needs(ToolType::EraseHurtIn, ToolType::EraseDirtyIn,
               "the wound layers come with the dirt spray's stains");
+        needs(ToolType::EraseSwellingOut, ToolType::EraseScarOut,
+              "the swellings come with the scar spray's scars");
     }
 
     // ---- model table -------------------------------------------------------------------------

@@ -3,6 +3,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "src/tools/GameToolCollider.h"
 #include "src/tools/GameToolHandler.h"
+#include "src/tools/GameToolHandlerEraseDirtyIn.h"
+#include "src/tools/GameToolHandlerEraseHurtIn.h"
+#include "src/tools/GameToolHandlerEraseScarIn.h"
+#include "src/tools/GameToolHandlerEraseScarOut.h"
+#include "src/tools/GameToolHandlerEraseSwellingOut.h"
 #include "src/tools/GameToolHandlerFeather.h"
 #include "src/tools/GameToolHandlerSpoon.h"
 #include "src/tools/GameToolHandlerSwab.h"
@@ -16,8 +21,15 @@ void RegisterToolComponents() {
     r.Register<GameToolHandlerSwab>("GameToolHandlerSwab");
     r.Register<GameToolHandlerSwellingWipe>("GameToolHandlerSwellingWipe");
     r.Register<GameToolHandlerFeather>("GameToolHandlerFeather");
+    r.Register<GameToolHandlerEraseDirtyIn>("GameToolHandlerEraseDirtyIn");
+    r.Register<GameToolHandlerEraseHurtIn>("GameToolHandlerEraseHurtIn");
+    r.Register<GameToolHandlerEraseScarIn>("GameToolHandlerEraseScarIn");
+    r.Register<GameToolHandlerEraseScarOut>("GameToolHandlerEraseScarOut");
+    r.Register<GameToolHandlerEraseSwellingOut>("GameToolHandlerEraseSwellingOut");
 }
 
 void ResetToolStatics() {
     GameToolHandler::ResetStatics();
+    GameToolHandlerEraseDirtyIn::RandomList.clear();
+    GameToolHandlerEraseScarIn::RandomList.clear();
 }
