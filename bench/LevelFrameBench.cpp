@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
@@ -21,6 +23,8 @@
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/RenderSystem.h"
@@ -43,6 +47,25 @@ constexpr int kBusiestLevel = 16;
 // The busiest of the spray and foam levels: foam first, then the spoon and the feather in the
 // canal; the nozzle's bubble clusters stay on the wall until the wiper rubs them off.
 constexpr int kBusiestFoamLevel = 26;
+// The busiest level of the paint erasers at work: the canal's wash spray first, on its stains
+// with their wounds, beside the swab's smears.
+constexpr int kBusiestEraserLevel = 35;
+
+// The dirty pixels of every paint layer of the level's tools, by layer.
+std::vector<std::pair<oto::Handle<GameObstacleHandler>, int>> PaintLayers() {
+    std::vector<std::pair<oto::Handle<GameObstacleHandler>, int>> out;
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return out;
+    for (const auto& [key, tools] : gm->AllTools) {
+        for (const auto& tool : tools) {
+            if (!tool) continue;
+            for (const auto& obstacle : tool->AllObstacles) {
+                if (obstacle && obstacle->PaintTexture) out.emplace_back(obstacle, obstacle->DirtyPixelCount());
+            }
+        }
+    }
+    return out;
+}
 
 bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSeconds) {
     for (int i = 0; i < static_cast<int>(pSeconds / kStep); ++i) {
@@ -64,7 +87,12 @@ oto::Vector2 Steer(float pPhase) {
     for (const auto& obstacle : tool->AllObstacles) {
         if (!obstacle || obstacle->IsCompleted()) continue;
         const oto::Vector3 to = cam->WorldToScreenPoint(obstacle->transform()->position());
-        const oto::Vector3 from = cam->WorldToScreenPoint(tip->position());
+        // The canal's erasers work where their nozzle meets the wall, not under the tip.
+        oto::Vector3 work = tip->position();
+        oto::RaycastHit hit;
+        const bool canalEraser = tool->CurTool == ToolType::EraseDirtyIn || tool->CurTool == ToolType::EraseHurtIn;
+        if (canalEraser && oto::Physics::Raycast(tip->position(), -tip->up(), hit, 100, 16 | 256)) work = hit.point;
+        const oto::Vector3 from = cam->WorldToScreenPoint(work);
         oto::Vector2 d = oto::Vector2{to.x - from.x, to.y - from.y} + rub;
         const float l = std::sqrt(d.x * d.x + d.y * d.y);
         if (l > 15.0f) d *= 15.0f / l;
@@ -75,9 +103,9 @@ oto::Vector2 Steer(float pPhase) {
 
 void BM_LevelFrameInPlay(benchmark::State& state) {
     const char* env = std::getenv("OTO_BENCH_LEVEL");
-    const int level = env != nullptr         ? std::atoi(env)
-                      : state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                           : kBusiestLevel;
+    // A level given as the benchmark's argument, else OTO_BENCH_LEVEL, else the busiest.
+    const int level = state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                         : (env != nullptr ? std::atoi(env) : kBusiestLevel);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "oto_level_frame_bench";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
@@ -111,6 +139,7 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
         oto::EventSystem::InjectPointerDown(0, finger);
         world.Step(kStep);
         float phase = 0;
+        const auto layers = PaintLayers();
         for (auto _ : state) {
             phase += 0.3f;
             finger += Steer(phase);
@@ -151,6 +180,13 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
                                  " obstacles done, current tool " + tool + ")")
                                     .c_str());
         }
+        // What the erasers took off the paint layers: an eraser level's frames must have painted.
+        int erased = 0;
+        for (const auto& [layer, before] : layers) {
+            if (layer) erased += before - layer->DirtyPixelCount();
+        }
+        state.counters["paint_erased"] = erased;
+        if (level == kBusiestEraserLevel && erased <= 0) state.SkipWithError("the erasers erased nothing");
         oto::EventSystem::InjectPointerUp(0, finger);
         world.Step(kStep);
         oto::RenderSystem::Detach(world);
@@ -167,3 +203,4 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
 // done, and this entry checks that its foam was made.
 BENCHMARK(BM_LevelFrameInPlay)->Name("BM_LevelFrameInPlay/foam")->Arg(kBusiestFoamLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 BENCHMARK(BM_LevelFrameInPlay)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_LevelFrameInPlay)->Arg(kBusiestEraserLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);

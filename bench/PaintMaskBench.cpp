@@ -92,14 +92,22 @@ int PlainStroke(std::vector<oto::Color32>& pixels, const std::vector<std::uint8_
 }
 
 void BM_PaintStrokeKeptCount(benchmark::State& state) {
-    GameObstacleHandler& h = Stain();
+    // A fresh stain for every run, so that each run has dirt to erase.
+    GameObstacleHandler& h = *MakeStain("Obstacle_EraseDirty_003");
     const auto points = StrokePoints();
+    const int before = h.DirtyPixelCount();
     size_t i = 0;
+    bool anyPainted = false;
     for (auto _ : state) {
         bool painted = false;
         benchmark::DoNotOptimize(h.PaintColor(points[i++ % points.size()], painted));
+        anyPainted = anyPainted || painted;
     }
     state.counters["dirty_left"] = h.DirtyPixelCount();
+    // The strokes must have erased something, or they measured nothing.
+    if (!anyPainted || h.DirtyPixelCount() >= before) state.SkipWithError("the strokes erased nothing");
+    if (h.DirtyPixelCount() != PaintMask::CountDirty(h.ColorArray))
+        state.SkipWithError("the kept count differs from a recount");
 }
 BENCHMARK(BM_PaintStrokeKeptCount);
 
@@ -121,6 +129,7 @@ BENCHMARK(BM_PaintStrokeFullRecount)->Unit(benchmark::kMicrosecond);
 void BM_PaintStrokeSideBySide(benchmark::State& state) {
     constexpr size_t kBatch = 16;
     GameObstacleHandler* h = MakeStain("Obstacle_EraseDirty_002");
+    const int initialDirty = h->DirtyPixelCount();
     auto pixels = h->ColorArray;
     oto::Texture2D texture(kLayer, kLayer);
     const auto points = StrokePoints();
@@ -154,6 +163,7 @@ void BM_PaintStrokeSideBySide(benchmark::State& state) {
     state.counters["plain_us"] = plainUs;
     state.counters["plain_over_kept"] = plainUs / keptUs;
     if (!same) state.SkipWithError("the kept count and the recount differ");
+    if (h->DirtyPixelCount() >= initialDirty) state.SkipWithError("the strokes erased nothing");
     if (plainUs < 10 * keptUs) state.SkipWithError("a kept stroke costs more than a tenth of a full recount");
 }
 BENCHMARK(BM_PaintStrokeSideBySide)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -22,6 +22,11 @@ void BuildScissorsAndLasers(ContentOut& out);
 class EarSurfaces;
 // The hairs and the lasers' scar-skin target models (called by BuildObstacles).
 void BuildHairAndScarTargets(ContentOut& out, const EarSurfaces& ear);
+// The paint erasers' layers: the canal's stains with their wounds, the outer ear's scars with
+// their swellings (called by BuildObstacles).
+void BuildEraserObstacles(ContentOut& out);
+// The paint erasers with their skins (called by BuildTools).
+void BuildEraserTools(ContentOut& out);
 // The game scene's HUD (start panel, coin bar, day bar, tool bar, VIP panel, decoration area)
 // and the HUD's item templates. Adds its roots to the game scene.
 void BuildHud(ContentOut& out);

@@ -445,6 +445,7 @@ void BuildObstacles(ContentOut& out) {
     BuildSprayObstacles(out, ear);
     BuildNeedleObstacles(out, ear);
     BuildHairAndScarTargets(out, ear);
+    BuildEraserObstacles(out);
 }
 
 }  // namespace content

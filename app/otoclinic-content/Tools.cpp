@@ -341,6 +341,7 @@ void BuildTools(ContentOut& out) {
     BuildSprayTools(out);
     BuildNeedleTools(out);
     BuildScissorsAndLasers(out);
+    BuildEraserTools(out);
     BuildTipCircle(out);
 }
 

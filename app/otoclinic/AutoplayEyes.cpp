@@ -1,5 +1,7 @@
 #include "AutoplayEyes.h"
 
+#include "AutoplayErasers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,6 +60,7 @@ AutoplaySight LookAtTool(GameToolHandler* pTool, const oto::Camera* pCamera) {
         const oto::Collider* volume = tip->GetComponent<oto::Collider>();
         aim = volume != nullptr ? volume->bounds().center : tip->transform()->position();
     }
+    (void)EraserWorkPoint(*pTool, aim);  // the canal sprays work where they meet the wall
     sight.aimScreen = sight.project(aim);
     for (std::size_t i = 0; i < pTool->AllObstacles.size(); ++i) {
         GameObstacleHandler* obstacle = pTool->AllObstacles[i].get();

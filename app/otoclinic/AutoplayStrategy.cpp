@@ -3,6 +3,7 @@
 #include "AutoplaySpray.h"
 #include "AutoplayNeedles.h"
 #include "AutoplayScissorsLaser.h"
+#include "AutoplayErasers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +194,7 @@ std::unique_ptr<AutoplayStrategy> AutoplayStrategy::For(ToolType pTool) {
     if (auto spray = SprayFoamStrategyFor(pTool)) return spray;
     if (auto needle = MakeNeedleStrategy(pTool)) return needle;
     if (auto strategy = ScissorsOrLaserStrategy(pTool)) return strategy;
+    if (auto sweep = MakePaintSweepStrategy(pTool)) return sweep;
     switch (pTool) {
         case ToolType::Spoon:
             return std::make_unique<SpoonStrategy>();

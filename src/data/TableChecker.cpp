@@ -650,6 +650,8 @@ class Checker {
                 }
             }
         }
+        needs(ToolType::EraseSwellingOut, ToolType::EraseScarOut,
+              "the swellings come with the scar spray's scars");
     }
 
     // ---- model table -------------------------------------------------------------------------

@@ -283,7 +283,8 @@ void GameObstacleHandler::InitPimpleGroups() {
 
 void GameObstacleHandler::InitPaintTexture(int pIndex) {
     if (PaintTexture) return;
-    auto* renderer = GetComponentInChildren<oto::Renderer>();
+    // Inactive ones too: the canal's layers are made while the in-ear parent is still hidden.
+    auto* renderer = GetComponentInChildren<oto::Renderer>(true);
     if (renderer == nullptr) {
         oto::Debug::LogError(name() + ": paint layer without a renderer");
         return;

@@ -5,6 +5,11 @@
 #include "src/tools/GameToolHandler.h"
 #include "src/tools/GameToolHandlerBubbleCreate.h"
 #include "src/tools/GameToolHandlerBubbleWipe.h"
+#include "src/tools/GameToolHandlerEraseDirtyIn.h"
+#include "src/tools/GameToolHandlerEraseHurtIn.h"
+#include "src/tools/GameToolHandlerEraseScarIn.h"
+#include "src/tools/GameToolHandlerEraseScarOut.h"
+#include "src/tools/GameToolHandlerEraseSwellingOut.h"
 #include "src/tools/GameToolHandlerFeather.h"
 #include "src/tools/GameToolHandlerNeedleInEar.h"
 #include "src/tools/GameToolHandlerNeedlePimple.h"
@@ -30,9 +35,16 @@ void RegisterToolComponents() {
     r.Register<GameToolHandlerNeedleInEar>("GameToolHandlerNeedleInEar");
     r.Register<GameToolHandlerScissors>("GameToolHandlerScissors");
     r.Register<GameToolHandlerLaser>("GameToolHandlerLaser");
+    r.Register<GameToolHandlerEraseDirtyIn>("GameToolHandlerEraseDirtyIn");
+    r.Register<GameToolHandlerEraseHurtIn>("GameToolHandlerEraseHurtIn");
+    r.Register<GameToolHandlerEraseScarIn>("GameToolHandlerEraseScarIn");
+    r.Register<GameToolHandlerEraseScarOut>("GameToolHandlerEraseScarOut");
+    r.Register<GameToolHandlerEraseSwellingOut>("GameToolHandlerEraseSwellingOut");
 }
 
 void ResetToolStatics() {
     GameToolHandler::ResetStatics();
     GameToolHandlerLaser::ResetStatics();
+    GameToolHandlerEraseDirtyIn::RandomList.clear();
+    GameToolHandlerEraseScarIn::RandomList.clear();
 }

@@ -352,6 +352,14 @@ const std::vector<BrokenCase>& BrokenCases() {
              t.SetCell(kLevel, 2, 4, "Sprayer_blood_wipes");
          },
          kLevel, 2, 4, "EraseHurtIn plays in level 1 without EraseDirtyIn before it"},
+        {"the ice pad without the scar spray",
+         [](T& t) {
+             const int row = t.RowOf(kComb, "Knife_out_wound_wipes");
+             t.SetCell(kComb, row, 2, "EraseSwellingOut");
+             t.SetCell(kComb, row, 3, "");
+             t.SetCell(kLevel, 2, 4, "Knife_out_wound_wipes");
+         },
+         kLevel, 2, 4, "EraseSwellingOut plays in level 1 without EraseScarOut before it"},
         {"the dirt spray played after the ointment",
          [](T& t) {
              t.SetCell(kComb, t.RowOf(kComb, "Foam_ear_dirt"), 2, "EraseHurtIn");
