@@ -3,7 +3,9 @@
 // tool onto its obstacles and rubs there, so the tool moves and works every frame. The busiest shipped
 // level should cost well under 1 ms of CPU a frame in a release build.
 //
-// OTO_BENCH_LEVEL=N measures another level.
+// Entries: the busiest shipped level (16) and the busiest level of the tweezers (32), one per
+// process: oto_bench --benchmark_filter=BM_LevelFrameInPlay/32. OTO_BENCH_LEVEL=N measures
+// another level.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RegisterRenderComponents.h"
@@ -40,6 +43,9 @@ constexpr float kStep = 1.0f / 60.0f;
 // outer ear, then the spoon's lumps and the feather's crumbs in the canal (about 540 objects
 // with the HUD; levels 2, 4 and 26 come close).
 constexpr int kBusiestLevel = 16;
+// The busiest level of the tweezers: the thorn tweezers on the outer ear, then the spoon and the
+// crawling bugs in the canal (about 600 objects).
+constexpr int kBusiestPickingLevel = 32;
 
 bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSeconds) {
     for (int i = 0; i < static_cast<int>(pSeconds / kStep); ++i) {
@@ -49,18 +55,38 @@ bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSe
     return false;
 }
 
+// Whether the current tool has stopped following the finger, and how long the finger has pulled.
+struct HoldMemory {
+    oto::Vector3 last{0, 0, 0};
+    int still = 0;
+    int pulled = 0;
+};
+HoldMemory gHold;
+
 // The finger works as a player's would: it steers the current tool's tip onto the tool's first
-// unfinished obstacle and rubs there (the tools follow the finger's movement).
+// unfinished obstacle and rubs there (the tools follow the finger's movement). A tool that has
+// stopped following the finger holds what it took (the tweezers): the finger pulls it down.
 oto::Vector2 Steer(float pPhase) {
     const oto::Vector2 rub{20.0f * std::cos(pPhase), 20.0f * std::sin(pPhase)};
     GameManager* gm = GameManager::Instance();
     GameToolHandler* tool = gm != nullptr ? gm->CurrentTool() : nullptr;
     const oto::Camera* cam = gm != nullptr ? gm->m_MainCam.get() : nullptr;
     if (tool == nullptr || cam == nullptr) return rub;
+    HoldMemory& m = gHold;
+    const oto::Vector3 now = tool->transform()->position();
+    m.still = glm::distance(now, m.last) < 1e-4f ? m.still + 1 : 0;
+    m.last = now;
+    // A pull that does not get the tool moving either (it may be at the edge of its reach) ends
+    // after a while, and the finger steers again.
+    if (m.still > 10 && ++m.pulled < 40) return {rub.x * 0.2f, -12.0f};
+    if (m.pulled >= 40) m = HoldMemory{now, 0, 0};
     const oto::Transform* tip = tool->CurCollider ? tool->CurCollider->transform() : tool->transform();
     for (const auto& obstacle : tool->AllObstacles) {
         if (!obstacle || obstacle->IsCompleted()) continue;
-        const oto::Vector3 to = cam->WorldToScreenPoint(obstacle->transform()->position());
+        // Where the tool meets it: its collider (a thorn's stands out of the skin), else itself.
+        const oto::Collider* body = obstacle->gameObject()->GetComponentInChildren<oto::Collider>();
+        const oto::Vector3 at = body != nullptr ? body->bounds().center : obstacle->transform()->position();
+        const oto::Vector3 to = cam->WorldToScreenPoint(at);
         const oto::Vector3 from = cam->WorldToScreenPoint(tip->position());
         oto::Vector2 d = oto::Vector2{to.x - from.x, to.y - from.y} + rub;
         const float l = std::sqrt(d.x * d.x + d.y * d.y);
@@ -71,8 +97,17 @@ oto::Vector2 Steer(float pPhase) {
 }
 
 void BM_LevelFrameInPlay(benchmark::State& state) {
+    // A launch leaves process-wide state behind that a second one in the same process would
+    // inherit (its level plays without the finger's input): one level is measured per process.
+    static int launches = 0;
+    if (++launches > 1) {
+        for (auto _ : state) {
+        }
+        state.SkipWithError("one level per process: pick it with --benchmark_filter=BM_LevelFrameInPlay/N");
+        return;
+    }
     const char* env = std::getenv("OTO_BENCH_LEVEL");
-    const int level = env != nullptr ? std::atoi(env) : kBusiestLevel;
+    const int level = env != nullptr ? std::atoi(env) : static_cast<int>(state.range(0));
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "oto_level_frame_bench";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
@@ -106,6 +141,7 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
         oto::EventSystem::InjectPointerDown(0, finger);
         world.Step(kStep);
         float phase = 0;
+        gHold = HoldMemory{};
         for (auto _ : state) {
             phase += 0.3f;
             finger += Steer(phase);
@@ -131,6 +167,10 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
             }
         }
         state.counters["obstacles_done"] = done;
+        // The tweezers' frames count only as frames of gripping and pulling.
+        if (level == kBusiestPickingLevel && done == 0) {
+            state.SkipWithError("the tweezers pulled nothing out");
+        }
         oto::EventSystem::InjectPointerUp(0, finger);
         world.Step(kStep);
         oto::RenderSystem::Detach(world);
@@ -143,4 +183,8 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LevelFrameInPlay)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_LevelFrameInPlay)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1200)
+    ->Arg(kBusiestLevel)
+    ->Arg(kBusiestPickingLevel);

@@ -17,6 +17,9 @@ void BuildGameScene(ContentOut& out);
 void BuildTools(ContentOut& out);
 // The obstacles, their groups and position sets, and their materials.
 void BuildObstacles(ContentOut& out);
+// The picking tools (flake, bug and thorn tweezers) with their skins, and what they pick.
+void BuildPickingTools(ContentOut& out);
+void BuildPickingObstacles(ContentOut& out);
 // The game scene's HUD (start panel, coin bar, day bar, tool bar, VIP panel, decoration area)
 // and the HUD's item templates. Adds its roots to the game scene.
 void BuildHud(ContentOut& out);

@@ -440,6 +440,7 @@ void BuildObstacles(ContentOut& out) {
     BuildWetWax(out);
     BuildSwellings(out, ear);
     BuildCrumbs(out, ear);
+    BuildPickingObstacles(out);
 }
 
 }  // namespace content

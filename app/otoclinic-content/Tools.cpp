@@ -336,6 +336,7 @@ void BuildTools(ContentOut& out) {
     BuildSwabs(out);
     BuildPads(out);
     BuildFeathers(out);
+    BuildPickingTools(out);
     BuildTipCircle(out);
 }
 

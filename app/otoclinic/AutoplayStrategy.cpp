@@ -1,5 +1,7 @@
 #include "AutoplayStrategy.h"
 
+#include "AutoplayPicking.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -186,6 +188,7 @@ oto::Vector2 StepTowards(const oto::Vector2& pFrom, const oto::Vector2& pTo, flo
 }
 
 std::unique_ptr<AutoplayStrategy> AutoplayStrategy::For(ToolType pTool) {
+    if (auto picking = PickingStrategyFor(pTool)) return picking;
     switch (pTool) {
         case ToolType::Spoon:
             return std::make_unique<SpoonStrategy>();

@@ -32,7 +32,7 @@ bool ParseFloat(std::string_view s, float& out) {
 const char* UsageText() {
     return "usage: otoclinic [--headless] [--seconds S] [--data-dir DIR] [--channel NAME] [--seed N] [--dev]\n"
            "                 [--platform android|ios|linux] [--language CODE] [--resources DIR]\n"
-           "                 [--press BUTTON[@SECONDS]]... [--screenshot FILE.png] [--size WxH]\n"
+           "                 [--press BUTTON[@SECONDS]]... [--screenshot FILE.png] [--size WxH] [--draw-all]\n"
            "                 [--pose NAME [--patient NAME]]\n"
            "                 [--autoplay N [--report FILE|-] [--shots DIR] [--offer-videos F]]\n"
            "                 [--ad-fill F] [--ad-latency S] [--ad-video watch|close|fail]\n"
@@ -46,6 +46,8 @@ const char* UsageText() {
            "  --dev           development run: SDK calls are skipped, as inside the editor\n"
            "  --press B@T     publish a click of button B at T seconds of game time\n"
            "  --screenshot F  with --headless: draw offscreen and save the last frame as the PNG file F\n"
+           "  --draw-all      with --screenshot or --shots: draw every frame offscreen, not only the\n"
+           "                  pictures (slower; the pictures are the same)\n"
            "  --size WxH      the screen size in pixels (default 720x1280; the window opens at 540x960)\n"
            "  --pose NAME     open the game scene with the camera in a fixed pose: start, approach,\n"
            "                  outer-ear, before-canal, move-in, in-canal, decoration\n"
@@ -82,6 +84,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--draw-all") {
+            o.drawAll = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds") {

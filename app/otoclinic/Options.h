@@ -26,6 +26,7 @@ struct Options {
     int width = 720;         // the picture's (or with sizeGiven, the window's) size in pixels
     int height = 1280;
     bool sizeGiven = false;
+    bool drawAll = false;  // headless pictures: draw every frame, not only the captured ones
     std::string pose;  // opens the game scene with the camera in this fixed pose
     std::string patient = "female_suite_001";  // seated in the chair for a pose picture
     int autoplay = 0;    // levels for the autoplayer to play from the current one (0: off)

@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "otoclinic: no offscreen GL context for --screenshot or --shots\n");
                 return 1;
             }
+            // Nobody looks at a headless frame: only the pictures are drawn, unless asked.
+            oto::RenderSystem::SetDrawOnlyCaptured(!options.drawAll);
         }
     }
     oto::RenderSystem::Attach(world);
@@ -253,13 +255,14 @@ int main(int argc, char** argv) {
             last = now;
         }
         world.Step(dt);
-        if (windowed) {
-            window->Present();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        // Headless pictures draw offscreen: those frames are finished here too.
+        if (window) window->Present();
+        if (windowed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     int exitCode = 0;
     if (autoplayer) exitCode = autoplayer->Finish();
+    // A run drawing only its captured frames draws the last one for its picture.
+    if (!options.screenshot.empty() && oto::RenderSystem::drawOnlyCaptured()) oto::RenderSystem::RenderFrame();
     if (!options.screenshot.empty() && !oto::ScreenCapture::CaptureScreenshotNow(options.screenshot) && exitCode == 0) {
         exitCode = 1;
     }

@@ -33,6 +33,7 @@ using gles::LitShader;
 std::map<World*, int> g_Systems;
 RenderSystem::FrameStats g_Last;
 RenderSystem::FrameStats g_Frame;
+bool g_OnlyCaptured = false;
 
 struct DrawItem {
     const GpuMesh* mesh;
@@ -333,7 +334,15 @@ void DrawCamera(Camera& camera) {
 void RenderSystem::Attach(World& world) {
     if (g_Systems.contains(&world)) return;
     UiRenderer::SyncTextMeasurer();
-    g_Systems[&world] = world.AddSystem(FramePhase::Render, [] { RenderFrame(); });
+    g_Systems[&world] = world.AddSystem(FramePhase::Render, [] {
+        if (g_OnlyCaptured && !ScreenCapture::hasPending()) {
+            // The text measurer still follows the context, so the layout is what a drawn frame has.
+            UiRenderer::SyncTextMeasurer();
+            g_Last = {};
+            return;
+        }
+        RenderFrame();
+    });
 }
 
 void RenderSystem::Detach(World& world) {
@@ -341,6 +350,14 @@ void RenderSystem::Detach(World& world) {
     if (it == g_Systems.end()) return;
     world.RemoveSystem(it->second);
     g_Systems.erase(it);
+}
+
+void RenderSystem::SetDrawOnlyCaptured(bool on) {
+    g_OnlyCaptured = on;
+}
+
+bool RenderSystem::drawOnlyCaptured() {
+    return g_OnlyCaptured;
 }
 
 void RenderSystem::RenderFrame() {

@@ -17,6 +17,11 @@ class RenderSystem {
     // Draws every camera now with the UI (UiRenderer), then writes the screenshots asked for
     // this frame.
     static void RenderFrame();
+    // With this on, the frame's Render phase draws only when a screenshot was asked for in it:
+    // for headless runs that save a few pictures. Nothing drawn carries over from one frame to
+    // the next, so a picture is the same either way.
+    static void SetDrawOnlyCaptured(bool on);
+    [[nodiscard]] static bool drawOnlyCaptured();
     // Draws one camera now into its target (its scene only, no UI).
     static void RenderCamera(Camera& camera);
 

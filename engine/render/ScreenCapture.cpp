@@ -6,6 +6,7 @@
 #include "engine/device/Application.h"
 #include "engine/render/GLES.h"
 #include "engine/render/ImageIO.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -51,6 +52,7 @@ bool ScreenCapture::CaptureScreenshotNow(const std::string& path) {
 }
 
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
+    if (RenderSystem::drawOnlyCaptured()) RenderSystem::RenderFrame();
     int w = 0;
     int h = 0;
     std::vector<Color32> pixels;
@@ -68,6 +70,10 @@ bool ScreenCapture::SaveRenderTexture(RenderTexture& texture, const std::string&
         return false;
     }
     return ImageIO::WritePng(path, texture.width(), texture.height(), pixels);
+}
+
+bool ScreenCapture::hasPending() {
+    return !Pending().empty();
 }
 
 void ScreenCapture::WritePending() {
