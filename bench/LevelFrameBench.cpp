@@ -3,7 +3,9 @@
 // tool onto its obstacles and rubs there, so the tool moves and works every frame. The busiest shipped
 // level should cost well under 1 ms of CPU a frame in a release build.
 //
-// OTO_BENCH_LEVEL=N measures another level.
+// Entries: the busiest shipped level (16) and the busiest level of the tweezers (32), one per
+// process: oto_bench --benchmark_filter=BM_LevelFrameInPlay/32. OTO_BENCH_LEVEL=N measures
+// another level.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/PlayerPrefs.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -66,6 +69,9 @@ std::vector<std::pair<oto::Handle<GameObstacleHandler>, int>> PaintLayers() {
     }
     return out;
 }
+// The busiest level of the tweezers: the thorn tweezers on the outer ear, then the spoon and the
+// crawling bugs in the canal (about 600 objects).
+constexpr int kBusiestPickingLevel = 32;
 
 bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSeconds) {
     for (int i = 0; i < static_cast<int>(pSeconds / kStep); ++i) {
@@ -75,18 +81,38 @@ bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSe
     return false;
 }
 
+// Whether the current tool has stopped following the finger, and how long the finger has pulled.
+struct HoldMemory {
+    oto::Vector3 last{0, 0, 0};
+    int still = 0;
+    int pulled = 0;
+};
+HoldMemory gHold;
+
 // The finger works as a player's would: it steers the current tool's tip onto the tool's first
-// unfinished obstacle and rubs there (the tools follow the finger's movement).
+// unfinished obstacle and rubs there (the tools follow the finger's movement). A tool that has
+// stopped following the finger holds what it took (the tweezers): the finger pulls it down.
 oto::Vector2 Steer(float pPhase) {
     const oto::Vector2 rub{20.0f * std::cos(pPhase), 20.0f * std::sin(pPhase)};
     GameManager* gm = GameManager::Instance();
     GameToolHandler* tool = gm != nullptr ? gm->CurrentTool() : nullptr;
     const oto::Camera* cam = gm != nullptr ? gm->m_MainCam.get() : nullptr;
     if (tool == nullptr || cam == nullptr) return rub;
+    HoldMemory& m = gHold;
+    const oto::Vector3 now = tool->transform()->position();
+    m.still = glm::distance(now, m.last) < 1e-4f ? m.still + 1 : 0;
+    m.last = now;
+    // A pull that does not get the tool moving either (it may be at the edge of its reach) ends
+    // after a while, and the finger steers again.
+    if (m.still > 10 && ++m.pulled < 40) return {rub.x * 0.2f, -12.0f};
+    if (m.pulled >= 40) m = HoldMemory{now, 0, 0};
     const oto::Transform* tip = tool->CurCollider ? tool->CurCollider->transform() : tool->transform();
     for (const auto& obstacle : tool->AllObstacles) {
         if (!obstacle || obstacle->IsCompleted()) continue;
-        const oto::Vector3 to = cam->WorldToScreenPoint(obstacle->transform()->position());
+        // Where the tool meets it: its collider (a thorn's stands out of the skin), else itself.
+        const oto::Collider* body = obstacle->gameObject()->GetComponentInChildren<oto::Collider>();
+        const oto::Vector3 at = body != nullptr ? body->bounds().center : obstacle->transform()->position();
+        const oto::Vector3 to = cam->WorldToScreenPoint(at);
         // The canal's erasers work where their nozzle meets the wall, not under the tip.
         oto::Vector3 work = tip->position();
         oto::RaycastHit hit;
@@ -102,6 +128,15 @@ oto::Vector2 Steer(float pPhase) {
 }
 
 void BM_LevelFrameInPlay(benchmark::State& state) {
+    // A launch leaves process-wide state behind that a second one in the same process would
+    // inherit (its level plays without the finger's input): one level is measured per process.
+    static int launches = 0;
+    if (++launches > 1) {
+        for (auto _ : state) {
+        }
+        state.SkipWithError("one level per process: pick it with --benchmark_filter=BM_LevelFrameInPlay/N");
+        return;
+    }
     const char* env = std::getenv("OTO_BENCH_LEVEL");
     // A level given as the benchmark's argument, else OTO_BENCH_LEVEL, else the busiest.
     const int level = state.range(0) > 0 ? static_cast<int>(state.range(0))
@@ -140,6 +175,7 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
         world.Step(kStep);
         float phase = 0;
         const auto layers = PaintLayers();
+        gHold = HoldMemory{};
         for (auto _ : state) {
             phase += 0.3f;
             finger += Steer(phase);
@@ -187,6 +223,10 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
         }
         state.counters["paint_erased"] = erased;
         if (level == kBusiestEraserLevel && erased <= 0) state.SkipWithError("the erasers erased nothing");
+        // The tweezers' frames count only as frames of gripping and pulling.
+        if (level == kBusiestPickingLevel && done == 0) {
+            state.SkipWithError("the tweezers pulled nothing out");
+        }
         oto::EventSystem::InjectPointerUp(0, finger);
         world.Step(kStep);
         oto::RenderSystem::Detach(world);
@@ -199,8 +239,10 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
 
 }  // namespace
 
-// The foam level runs first: the finger of a second level run in the same process gets no work
-// done, and this entry checks that its foam was made.
+// One level per process gives honest figures (see the note on a second run above); pick one
+// entry with --benchmark_filter. The foam entry checks that its foam was made, the eraser entry
+// that paint was erased, the tweezers' that something was pulled out.
 BENCHMARK(BM_LevelFrameInPlay)->Name("BM_LevelFrameInPlay/foam")->Arg(kBusiestFoamLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 BENCHMARK(BM_LevelFrameInPlay)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 BENCHMARK(BM_LevelFrameInPlay)->Arg(kBusiestEraserLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_LevelFrameInPlay)->Arg(kBusiestPickingLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);

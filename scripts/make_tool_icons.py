@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the tool icons of the scraping and wiping tools, and the hint marker's ring.
+"""Draws the tool icons of the scraping and wiping tools and the tweezers, and the hint marker's ring.
 
 Icons are named as the game looks them up: "ico_{l|s}_{icon}_{skin:03d}" at the resource root,
 where {icon} is the tool's icon name in the combination table (spoon, swab, feather_in, ...),
@@ -217,6 +217,57 @@ def feather(skin, outer):
     return parts
 
 
+def tweezers_parts(steel, sleeve, tip_gap, tip_len=0.36, bug=None, thorn=None):
+    """Two prongs from the hinge (lower left) to the tips (upper right), parted at the tips."""
+    angle = -math.pi / 4
+    nx, ny = math.cos(angle + math.pi / 2), math.sin(angle + math.pi / 2)
+    (hx, hy), (tx, ty) = along(-0.02), along(0.9)
+    parts = []
+    for side in (1, -1):
+        mx, my = along(0.55)
+        ex, ey = tx + side * nx * tip_gap, ty + side * ny * tip_gap
+        mx, my = mx + side * nx * tip_gap * 1.3, my + side * ny * tip_gap * 1.3
+        parts.append(rod(hx, hy, mx, my, 0.03, steel, 0.034, gloss=0.5))
+        parts.append(rod(mx, my, ex, ey, 0.034, steel, 0.016, gloss=0.5))
+        sx, sy = along(0.12)
+        s2x, s2y = along(0.4)
+        parts.append(rod(sx + side * nx * tip_gap * 0.35, sy + side * ny * tip_gap * 0.35,
+                         s2x + side * nx * tip_gap * 0.95, s2y + side * ny * tip_gap * 0.95, 0.042, sleeve, gloss=0.2))
+    if bug is not None:
+        bx, by = along(0.9)
+        parts.append(blob(bx, by, 0.1, 0.085, angle, bug, gloss=0.7))
+        parts.append(blob(bx + 0.05, by - 0.05, 0.045, 0.04, angle, hex_rgba("1B1B1F"), gloss=0.3))
+        for ox, oy in ((-0.03, -0.01), (0.02, 0.03), (-0.01, 0.04)):
+            parts.append(blob(bx + ox, by + oy, 0.016, 0.016, 0, hex_rgba("1B1B1F"), gloss=0.1))
+    if thorn is not None:
+        bx, by = along(0.97)
+        parts.insert(0, blob(bx + 0.04, by + 0.06, 0.075, 0.05, 0, hex_rgba("F27A72"), gloss=0.1))
+        parts.append(rod(bx - 0.03, by + 0.04, bx + 0.07, by - 0.08, 0.022, thorn, 0.004, gloss=0.3))
+    return parts
+
+
+def tweezers(skin):
+    steel = [hex_rgba("CDD3DC"), hex_rgba("F6C661"), hex_rgba("F4A3B4")][skin - 1]
+    sleeve = [hex_rgba("428FF5"), hex_rgba("202024"), hex_rgba("FAF8F5")][skin - 1]
+    parts = tweezers_parts(steel, sleeve, 0.035)
+    # A flake of dry skin between the tips.
+    fx, fy = along(0.93)
+    parts.append(blob(fx, fy, 0.075, 0.05, 0.4, hex_rgba("F7EFD8"), gloss=0.2))
+    return parts
+
+
+def bug_tweezers(skin):
+    steel = [hex_rgba("CDD3DC"), hex_rgba("F6C661"), hex_rgba("F4A3B4")][skin - 1]
+    sleeve = [hex_rgba("4DB877"), hex_rgba("2E2E33"), hex_rgba("FF9433")][skin - 1]
+    return tweezers_parts(steel, sleeve, 0.05, bug=hex_rgba("EB2419"))
+
+
+def thorn_tweezers(skin):
+    steel = [hex_rgba("CDD3DC"), hex_rgba("F6C661"), hex_rgba("F4A3B4")][skin - 1]
+    sleeve = [hex_rgba("428FF5"), hex_rgba("202024"), hex_rgba("FAF8F5")][skin - 1]
+    return tweezers_parts(steel, sleeve, 0.03, thorn=hex_rgba("85572E"))
+
+
 ICONS = {
     "spoon": spoon,
     "swab": swab,
@@ -227,6 +278,9 @@ ICONS = {
     "scissors": lambda k: tool_icons_scissors_laser.scissors(k, Part, ring, rod, blob, along),
     "laser_in": lambda k: tool_icons_scissors_laser.laser(k, False, rod, blob, along),
     "laser_out": lambda k: tool_icons_scissors_laser.laser(k, True, rod, blob, along),
+    "tweezers": tweezers,
+    "bug_tweezers": bug_tweezers,
+    "thorn_tweezers": thorn_tweezers,
 }
 
 

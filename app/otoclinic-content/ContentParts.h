@@ -27,6 +27,9 @@ void BuildHairAndScarTargets(ContentOut& out, const EarSurfaces& ear);
 void BuildEraserObstacles(ContentOut& out);
 // The paint erasers with their skins (called by BuildTools).
 void BuildEraserTools(ContentOut& out);
+// The picking tools (flake, bug and thorn tweezers) with their skins, and what they pick.
+void BuildPickingTools(ContentOut& out);
+void BuildPickingObstacles(ContentOut& out);
 // The game scene's HUD (start panel, coin bar, day bar, tool bar, VIP panel, decoration area)
 // and the HUD's item templates. Adds its roots to the game scene.
 void BuildHud(ContentOut& out);

@@ -446,6 +446,7 @@ void BuildObstacles(ContentOut& out) {
     BuildNeedleObstacles(out, ear);
     BuildHairAndScarTargets(out, ear);
     BuildEraserObstacles(out);
+    BuildPickingObstacles(out);
 }
 
 }  // namespace content

@@ -342,6 +342,7 @@ void BuildTools(ContentOut& out) {
     BuildNeedleTools(out);
     BuildScissorsAndLasers(out);
     BuildEraserTools(out);
+    BuildPickingTools(out);
     BuildTipCircle(out);
 }
 

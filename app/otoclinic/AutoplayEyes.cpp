@@ -52,9 +52,11 @@ AutoplaySight LookAtTool(GameToolHandler* pTool, const oto::Camera* pCamera) {
     sight.toolWorld = pTool->transform()->position();
     sight.toolUp = pTool->transform()->up();
     // The outer-ear swelling pad works where the finger's ray meets the swelling, which is under
-    // the pad itself; every other tool works with the trigger on its tip.
+    // the pad itself, and the thorn tweezers take the thorn under their own point; every other
+    // tool works with the trigger on its tip.
     GameToolCollider* tip = pTool->CurCollider.get();
-    const bool byTip = tip != nullptr && pTool->CurTool != ToolType::SwellingWipeOut;
+    const bool byTip = tip != nullptr && pTool->CurTool != ToolType::SwellingWipeOut &&
+                       pTool->CurTool != ToolType::ClipThron;
     oto::Vector3 aim = sight.toolWorld;
     if (byTip) {
         const oto::Collider* volume = tip->GetComponent<oto::Collider>();

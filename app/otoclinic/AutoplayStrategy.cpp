@@ -4,6 +4,7 @@
 #include "AutoplayNeedles.h"
 #include "AutoplayScissorsLaser.h"
 #include "AutoplayErasers.h"
+#include "AutoplayPicking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,6 +196,7 @@ std::unique_ptr<AutoplayStrategy> AutoplayStrategy::For(ToolType pTool) {
     if (auto needle = MakeNeedleStrategy(pTool)) return needle;
     if (auto strategy = ScissorsOrLaserStrategy(pTool)) return strategy;
     if (auto sweep = MakePaintSweepStrategy(pTool)) return sweep;
+    if (auto picking = PickingStrategyFor(pTool)) return picking;
     switch (pTool) {
         case ToolType::Spoon:
             return std::make_unique<SpoonStrategy>();

@@ -615,6 +615,19 @@ class Checker {
                 }
             }
         };
+        // The flakes lie at fixed places of the canal and the thorns at the outer ear's fixed
+        // sites: a second set of the same tool would lie on the first.
+        for (const auto& [tool, what] :
+             {std::pair{ToolType::Clip, "its skin flakes lie at fixed places of the canal"},
+              std::pair{ToolType::ClipThron, "its thorns go to the outer ear's fixed sites"}}) {
+            int seen = 0;
+            for (const auto& [type, col] : order) {
+                if (type != tool || ++seen != 2) continue;
+                AddAt(file, pEntry.Row, col,
+                      std::string(ToolTypeName(tool)) + " plays twice in " + levelName + ": " + what +
+                          ", so a second set would lie on the first");
+            }
+        }
         needs(ToolType::BubbleWipe, ToolType::BubbleCreate, "the wiper finds no foam to wipe");
         // The nozzle's foam stays on the canal wall until a wiper after it rubs it off, and a
         // level has room for one dirt group: they all lie on the same stretch of the floor.

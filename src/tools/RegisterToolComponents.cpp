@@ -10,6 +10,9 @@
 #include "src/tools/GameToolHandlerEraseScarIn.h"
 #include "src/tools/GameToolHandlerEraseScarOut.h"
 #include "src/tools/GameToolHandlerEraseSwellingOut.h"
+#include "src/tools/GameToolHandlerBugClip.h"
+#include "src/tools/GameToolHandlerClip.h"
+#include "src/tools/GameToolHandlerClipThrons.h"
 #include "src/tools/GameToolHandlerFeather.h"
 #include "src/tools/GameToolHandlerNeedleInEar.h"
 #include "src/tools/GameToolHandlerNeedlePimple.h"
@@ -40,6 +43,9 @@ void RegisterToolComponents() {
     r.Register<GameToolHandlerEraseScarIn>("GameToolHandlerEraseScarIn");
     r.Register<GameToolHandlerEraseScarOut>("GameToolHandlerEraseScarOut");
     r.Register<GameToolHandlerEraseSwellingOut>("GameToolHandlerEraseSwellingOut");
+    r.Register<GameToolHandlerClip>("GameToolHandlerClip");
+    r.Register<GameToolHandlerBugClip>("GameToolHandlerBugClip");
+    r.Register<GameToolHandlerClipThrons>("GameToolHandlerClipThrons");
 }
 
 void ResetToolStatics() {
@@ -47,4 +53,5 @@ void ResetToolStatics() {
     GameToolHandlerLaser::ResetStatics();
     GameToolHandlerEraseDirtyIn::RandomList.clear();
     GameToolHandlerEraseScarIn::RandomList.clear();
+    GameToolHandlerClip::ResetStatics();
 }

@@ -369,6 +369,9 @@ const std::vector<BrokenCase>& BrokenCases() {
              t.SetCell(kLevel, 2, 5, "Sprayer_blood_wipes");
          },
          kLevel, 2, 4, "EraseHurtIn plays in level 1 without EraseDirtyIn before it"},
+        {"the tweezers twice in a level",
+         [](T& t) { t.SetCell(kComb, t.RowOf(kComb, "Spoon_dry_earwax"), 3, "Clip"); }, kLevel, 10, 4,
+         "Clip plays twice in level 9: its skin flakes lie at fixed places"},
         // model table
         {"a price that is no number", [](T& t) { t.SetCell(kModel, 3, 6, "cheap"); }, kModel, 3, 6,
          "price 'cheap' is not an integer"},
