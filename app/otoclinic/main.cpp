@@ -106,6 +106,11 @@ int main(int argc, char** argv) {
     }
     oto::Debug::Log("otoclinic " + oto::Application::version() + " starting; data folder " + data +
                     "; seed " + std::to_string(oto::Random::seed()));
+    if (options.debugUi) {
+        auto& settings = NuvFramework::GlobalSettingData::Instance();
+        settings.isDebugMode = true;
+        settings.EnableGUIDebug = true;
+    }
     if (!options.channel.empty() && !NuvFramework::GlobalSettingData::SetChannelOverride(options.channel)) {
         std::fprintf(stderr, "otoclinic: unknown channel %s\n", options.channel.c_str());
         return 2;
@@ -160,6 +165,7 @@ int main(int argc, char** argv) {
     if (options.autoplay > 0) {
         autoplayer = std::make_unique<Autoplayer>(AutoplaySettings{options.autoplay, options.report, options.shots, options.sdk.adVideo,
                                                                        oto::Random::seed(), options.offerVideos});
+        autoplayer->SetWipeData(options.wipeData);
         world.AddSystem(oto::FramePhase::Input, [&autoplayer] { autoplayer->Tick(); });
     }
 
@@ -253,10 +259,9 @@ int main(int argc, char** argv) {
             last = now;
         }
         world.Step(dt);
-        if (windowed) {
-            window->Present();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        // Headless pictures draw offscreen: those frames are finished here too.
+        if (window) window->Present();
+        if (windowed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     int exitCode = 0;
     if (autoplayer) exitCode = autoplayer->Finish();

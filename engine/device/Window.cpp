@@ -44,6 +44,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool offscreen = false;
+    void (*finish)() = nullptr;  // glFinish, for offscreen frames
     bool videoStarted = false;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;  // fingers down and their pointer ids
@@ -324,7 +325,15 @@ void Window::PumpEvents(const WindowEvents& events) {
 }
 
 void Window::Present() {
-    if (m_Impl->offscreen) return;
+    if (m_Impl->offscreen) {
+        // An offscreen frame is never swapped: it is finished here, or the driver keeps every
+        // frame's commands and buffers queued and the memory grows with each one.
+        if (m_Impl->finish == nullptr) {
+            m_Impl->finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        }
+        if (m_Impl->finish != nullptr) m_Impl->finish();
+        return;
+    }
     SDL_GL_SwapWindow(m_Impl->window);
 }
 
