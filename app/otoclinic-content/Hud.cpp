@@ -269,10 +269,10 @@ Json CoinBar() {
 }
 
 Node DebugButton() {
-    // A developer's way to the level list.
+    // A developer's way to the level list (debug builds only).
     Node n = Ui("DebugSelectBtn", At({0.5f, 1}, {0, -78}, {170, 70}));
     n.Add(ImageJson("UI/btn_grey", kWhite, true, true));
-    n.Add(ButtonJson("SelectLevelBtn"));
+    n.Add({{"type", "NuvDebugBtn"}, {"buttonName", "NuvDebugBtn"}});
     n.Child(PlainLabel("Text", Stretch(12, 14, 12, 6), "Levels", 26, kNavy));
     n.active = false;
     return n;

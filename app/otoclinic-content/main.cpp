@@ -9,6 +9,7 @@
 #include "ContentOut.h"
 #include "ContentParts.h"
 #include "FinishedScreen.h"
+#include "SettingsScreens.h"
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h"))) {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     content::BuildPermissionPopup(out);
     content::BuildFinishedScreen(out);
     content::BuildRewardScreens(out);
+    content::BuildSettingsScreens(out);
     out.WriteScenes();
     std::printf("otoclinic-content: %d files written, %d unchanged, %d failed\n", out.written(), out.unchanged(),
                 out.failed());

@@ -146,6 +146,10 @@ void Autoplayer::Tick() {
         m_Tapping = false;
         return;
     }
+    if (m_WipeStage == WipeStage::Wiped) {
+        End(m_ExitCode, "");
+        return;
+    }
     TrackScreens();
     if (HandleAd(now)) return;
     GameManager* gm = GameManager::Instance();
@@ -232,6 +236,8 @@ bool Autoplayer::TakeVideoOffer(const std::vector<NuvCommButtonView*>& pButtons)
     for (NuvCommButtonView* b : pButtons) {
         auto* offer = dynamic_cast<NuvAds::NuvAdsBtnRv*>(b);
         if (offer == nullptr || !ButtonPoint(b)) continue;
+        // Skipping a level is not playing it.
+        if (offer->RvKey.find("SkipLevel") != std::string::npos) continue;
         const bool seen = std::any_of(m_SeenOffers.begin(), m_SeenOffers.end(),
                                       [b](const oto::Handle<NuvCommButtonView>& h) { return h.get() == b; });
         if (seen) continue;
@@ -336,6 +342,14 @@ bool Autoplayer::HandlePopups(float pNow) {
         // A person waits for a screen to settle before tapping it.
         if (!settled) return true;
         ShotOfScreen(top);
+        if (m_WipeStage == WipeStage::TapWipe) {
+            for (NuvCommButtonView* b : buttons) {
+                if (b->buttonName == "NuvResetButton" && TapButton(b)) {
+                    m_WipeStage = WipeStage::Wiped;
+                    return true;
+                }
+            }
+        }
         if (TakeVideoOffer(buttons)) return true;
         if (PickSkin(top, buttons)) return true;
         if (m_TapsPopup.get() != top) {
@@ -379,10 +393,12 @@ void Autoplayer::HandlePrepare(GameManager& pGm, float pNow) {
         return;
     }
     if (m_LevelsClosed >= m_Settings.levels) {
+        if (HandleWipe(pNow)) return;
         End(m_ExitCode, m_ExitCode != 0 ? "a level was left unfinished" : "");
         return;
     }
     if (pNow < m_NextButtonAt) return;
+    if (HandleTutorial(pNow) || HandleMenuTour()) return;
     // Now and then the player looks into the tool cabinet before a level (once per level).
     if (m_CabinetLookLevel != pGm.CurPlayLevel) {
         m_CabinetLookLevel = pGm.CurPlayLevel;
@@ -495,9 +511,15 @@ bool Autoplayer::TapButton(NuvCommButtonView* pButton) {
 }
 
 void Autoplayer::Shot(const std::string& pWhat) {
-    if (m_Settings.shotsDir.empty() || m_Report.levels.empty()) return;
+    if (m_Settings.shotsDir.empty()) return;
     char name[64];
-    std::snprintf(name, sizeof name, "level%03d_%zu_", m_Report.levels.back().level, m_Report.levels.back().tools.size());
+    if (m_Report.levels.empty()) {
+        // Before the first level: the start screen's menus and the tutorial.
+        std::snprintf(name, sizeof name, "start_");
+    } else {
+        std::snprintf(name, sizeof name, "level%03d_%zu_", m_Report.levels.back().level,
+                      m_Report.levels.back().tools.size());
+    }
     oto::ScreenCapture::CaptureScreenshot((std::filesystem::path(m_Settings.shotsDir) / (name + pWhat + ".png")).string());
 }
 

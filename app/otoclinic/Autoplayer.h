@@ -54,11 +54,15 @@ class Autoplayer {
     // as a failure) and gives the exit code of the run.
     int Finish();
 
+    // After the levels: open the settings and tap the data wipe (a debug build's button).
+    void SetWipeData(bool pWipe) { m_WipeStage = pWipe ? WipeStage::OpenSettings : WipeStage::Off; }
+
     [[nodiscard]] bool done() const { return m_Done; }
     [[nodiscard]] const AutoplayReport& report() const { return m_Report; }
 
   private:
     enum class Wait { None, Tap };
+    enum class WipeStage { Off, OpenSettings, TapWipe, Wiped };
 
     // An ad on screen takes every touch: its skip or close button is tapped as the run's player
     // would. True while one is up.
@@ -74,6 +78,14 @@ class Autoplayer {
     // A picture of a screen once it has settled: taken before its first button is tapped.
     void ShotOfScreen(NuvFramework::NuvPopupBase* pPopup);
     void HandlePrepare(GameManager& pGm, float pNow);
+    // The first-run tutorial: its marker is tapped, step by step, until it closes. True while it
+    // is on screen.
+    bool HandleTutorial(float pNow);
+    // With pictures: the settings and the level list are opened once before the first level
+    // (HandlePopups pictures and closes them). True while it has something to open.
+    bool HandleMenuTour();
+    // The data wipe after the levels. True while it goes on.
+    bool HandleWipe(float pNow);
     void HandlePlay(GameManager& pGm, float pNow);
     // The decoration scene: one purchase at a time once the scene has settled, then leaving.
     void HandleSceneView(GameManager& pGm, float pNow);
@@ -148,6 +160,9 @@ class Autoplayer {
     bool m_SceneShotDue = false;  // the scene has opened and its room is not pictured yet
     int m_VipDecidedLevel = -1;
     bool m_VipTake = true;
+    WipeStage m_WipeStage = WipeStage::Off;
+    int m_MenuTour = 0;          // menus opened for pictures so far
+    bool m_TutorialShot = false;
 
     bool m_Done = false;
     bool m_ReportWritten = false;

@@ -30,12 +30,12 @@ bool ParseFloat(std::string_view s, float& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: otoclinic [--headless] [--seconds S] [--data-dir DIR] [--channel NAME] [--seed N] [--dev]\n"
+    return "usage: otoclinic [--headless] [--seconds S] [--data-dir DIR] [--channel NAME] [--seed N] [--dev] [--debug-ui]\n"
            "                 [--platform android|ios|linux] [--language CODE] [--resources DIR]\n"
            "                 [--press BUTTON[@SECONDS]]... [--screenshot FILE.png] [--size WxH] [--draw-all]\n"
            "                 [--pose NAME [--patient NAME]]\n"
            "                 [--autoplay N [--report FILE|-] [--shots DIR] [--offer-videos F]\n"
-           "                  [--vip-videos F]]\n"
+           "                  [--vip-videos F] [--wipe-data]]\n"
            "                 [--ad-fill F] [--ad-latency S] [--ad-video watch|close|fail]\n"
            "                 [--store-login ok|fail|cancel] [--permission grant|deny|never]\n"
            "                 [--show-ad rv|interstitial|banner|feed@SECONDS]...\n"
@@ -46,6 +46,8 @@ const char* UsageText() {
            "  --channel NAME  run as this distribution channel (e.g. Brisel, XiaoMi, Oppo)\n"
            "  --seed N        seed the random generator, so that a run can be replayed\n"
            "  --dev           development run: SDK calls are skipped, as inside the editor\n"
+           "  --debug-ui      debug mode for this run: the debug buttons (level list, data wipe) and the\n"
+           "                  on-screen log\n"
            "  --press B@T     publish a click of button B at T seconds of game time\n"
            "  --screenshot F  with --headless: draw offscreen and save the last frame as the PNG file F\n"
            "  --draw-all      with --screenshot or --shots: draw every frame offscreen, not only the\n"
@@ -58,7 +60,10 @@ const char* UsageText() {
            "                  level does not finish within 120 s of game time\n"
            "  --report FILE   with --autoplay: write what was played as JSON to FILE (- for stdout)\n"
            "  --shots DIR     with --autoplay: save a PNG in DIR as each tool comes in and half-way\n"
-           "                  through its work (headless runs draw offscreen)\n"
+           "                  through its work (headless runs draw offscreen); before the first level\n"
+           "                  also the tutorial's first step, the settings and the level list\n"
+           "  --wipe-data     with --autoplay and --debug-ui: after the levels, open the settings and tap\n"
+           "                  the data wipe (the next start is a first start)\n"
            "  --offer-videos F with --autoplay: the chance 0..1 that it takes a screen's rewarded-video\n"
            "                  offer, a decoration's among them (default 0.5)\n"
            "  --vip-videos F  with --autoplay: the chance 0..1 that it takes a VIP patient's offer\n"
@@ -92,6 +97,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.drawAll = true;
         } else if (a == "--wait-lock") {
             o.waitLock = true;
+        } else if (a == "--debug-ui") {
+            o.debugUi = true;
+        } else if (a == "--wipe-data") {
+            o.wipeData = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds") {
@@ -249,6 +258,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if ((!o.report.empty() || !o.shots.empty()) && o.autoplay == 0) {
         error = "--report and --shots work with --autoplay";
+        return std::nullopt;
+    }
+    if (o.wipeData && (o.autoplay == 0 || !o.debugUi)) {
+        error = "--wipe-data works with --autoplay and --debug-ui (the wipe is a debug button)";
         return std::nullopt;
     }
     if (o.autoplay > 0 && !o.pose.empty()) {

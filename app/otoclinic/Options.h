@@ -18,6 +18,7 @@ struct Options {
     std::string channel;
     std::optional<unsigned> seed;
     bool dev = false;
+    bool debugUi = false;  // debug mode and the on-screen log for this run
     std::string platform;   // android, ios, linux
     std::string language;   // a locale code such as zh_CN
     std::string resources;  // resource folder
@@ -35,6 +36,7 @@ struct Options {
     std::string shots;   // with autoplay: a folder for a picture as each tool comes in and half-way
     float offerVideos = 0.5f;  // with autoplay: the chance it takes a screen's rewarded-video offer
     float vipVideos = 0.75f;   // with autoplay: the chance it takes a VIP patient's offer
+    bool wipeData = false;     // with autoplay: after the levels, wipe the saved data from the settings
     // How the simulated Android SDKs behave (desktop builds).
     oto::simsdk::SimSdkSettings sdk;
     // Shows an ad through the ad manager at a time: "rv", "interstitial", "banner" or "feed".

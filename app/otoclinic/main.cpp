@@ -128,6 +128,11 @@ int main(int argc, char** argv) {
     }
     oto::Debug::Log("otoclinic " + oto::Application::version() + " starting; data folder " + data +
                     "; seed " + std::to_string(oto::Random::seed()));
+    if (options.debugUi) {
+        auto& settings = NuvFramework::GlobalSettingData::Instance();
+        settings.isDebugMode = true;
+        settings.EnableGUIDebug = true;
+    }
     if (!options.channel.empty() && !NuvFramework::GlobalSettingData::SetChannelOverride(options.channel)) {
         std::fprintf(stderr, "otoclinic: unknown channel %s\n", options.channel.c_str());
         return 2;
@@ -183,6 +188,7 @@ int main(int argc, char** argv) {
         autoplayer = std::make_unique<Autoplayer>(AutoplaySettings{options.autoplay, options.report, options.shots, options.sdk.adVideo,
                                                                        oto::Random::seed(), options.offerVideos,
                                                                        options.vipVideos});
+        autoplayer->SetWipeData(options.wipeData);
         world.AddSystem(oto::FramePhase::Input, [&autoplayer] { autoplayer->Tick(); });
     }
 

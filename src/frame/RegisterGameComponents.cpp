@@ -23,7 +23,9 @@
 #include "src/platform/NuvPluginManager.h"
 #include "src/platform/XiaoMiSdkLoader.h"
 #include "src/platform/XiaoMiSdkTool.h"
+#include "src/screens/RegisterMenuComponents.h"
 #include "src/screens/RegisterScreenComponents.h"
+#include "src/debug/RegisterDebugComponents.h"
 #include "src/ui/GameUILocalizeView.h"
 #include "src/ui/NuvAudioToggleBtn.h"
 #include "src/ui/NuvBackEventService.h"
@@ -95,4 +97,6 @@ void RegisterGameComponents() {
     RegisterHudComponents();
     RegisterGameplayComponents();
     RegisterScreenComponents();
+    RegisterMenuComponents();
+    RegisterDebugComponents();
 }

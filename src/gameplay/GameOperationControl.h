@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/EventInterfaces.h"
 
 class GameOperationControl : public oto::Component,
@@ -19,8 +20,17 @@ class GameOperationControl : public oto::Component,
     // 0 drag begins, 1 drag moves, 2 drag ends.
     std::function<void(int, oto::PointerEventData&)> OnDragEvent = [](int, oto::PointerEventData&) {};
 
-    void OnPointerDown(oto::PointerEventData& eventData) override { OnPressEvent(true, eventData); }
-    void OnPointerUp(oto::PointerEventData& eventData) override { OnPressEvent(false, eventData); }
+    // Every listener of presses besides the game manager (the tutorial): true on down, false on up.
+    oto::Event<bool> PressListeners;
+
+    void OnPointerDown(oto::PointerEventData& eventData) override {
+        OnPressEvent(true, eventData);
+        PressListeners(true);
+    }
+    void OnPointerUp(oto::PointerEventData& eventData) override {
+        OnPressEvent(false, eventData);
+        PressListeners(false);
+    }
     void OnBeginDrag(oto::PointerEventData& eventData) override { OnDragEvent(0, eventData); }
     void OnDrag(oto::PointerEventData& eventData) override { OnDragEvent(1, eventData); }
     void OnEndDrag(oto::PointerEventData& eventData) override { OnDragEvent(2, eventData); }

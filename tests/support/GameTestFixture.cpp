@@ -1,5 +1,6 @@
 #include "tests/support/GameTestFixture.h"
 
+#include "src/debug/RegisterDebugComponents.h"
 #include "src/gameplay/RegisterGameplayComponents.h"
 #include "src/hud/RegisterHudComponents.h"
 #include "src/screens/RegisterScreenComponents.h"
@@ -148,6 +149,7 @@ void GameTestFixture::ResetProcessStatics() {
     NuvCurrencyBarControl::ResetStatics();
     NuvUiLayer::ResetStatics();
     NuvTipMessage::ResetStatics();
+    ResetDebugStatics();
     ResetObstacleStatics();
     ResetToolStatics();
     ResetHudStatics();

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/device/PlayerPrefs.h"
+#include "src/data/GameData.h"
 #include "src/data/NuvKeys.h"
 #include "src/platform/GamePolicyServicePopup.h"
 #include "src/screens/GameEndPopup.h"
@@ -49,6 +50,8 @@ class ScreensFixture : public GameManagerFixture {
         NuvEvents::popupShowedEvent.Add(this, 30, [this](const std::string& key) { shown.push_back(key); });
         // Channels other than this one ask for the privacy consent first: given already.
         oto::PlayerPrefs::SetInt(GamePolicyServicePopup::kAgreedKey, 1);
+        // And the first-run tutorial is done: it would be the first popup shown.
+        GameData::SetCurFtueStep(12);
     }
 
     // Writes a resource of the test's own where the shipped one may be linked in.
