@@ -145,7 +145,15 @@ void SimMediationFullScreenAd::Tell(const char* method, JavaArgs args, JavaObjec
         std::lock_guard lock(m_Mutex);
         listener = m_Listener;
     }
-    if (m_Kind != SimAdKind::Interstitial) args.insert(args.begin(), JavaObjectPtr(shared_from_this()));
+    if (m_Kind != SimAdKind::Interstitial) {
+        // The ad itself comes first. Built anew rather than inserted at the front, which GCC 12's
+        // optimizer takes for a read of an uninitialized variant.
+        JavaArgs withAd;
+        withAd.reserve(args.size() + 1);
+        withAd.push_back(JavaValue(JavaObjectPtr(shared_from_this())));
+        for (JavaValue& a : args) withAd.push_back(std::move(a));
+        args = std::move(withAd);
+    }
     CallListenerLater(m_Runtime, std::move(listener), method, std::move(args));
 }
 
