@@ -1,6 +1,10 @@
 #include "Options.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <string_view>
 
@@ -20,11 +24,28 @@ bool ParseSize(std::string_view s, int& width, int& height) {
            width >= 1 && width <= 8192 && height >= 1 && height <= 8192;
 }
 
+// The largest number any option takes: seconds of game time (about eleven days).
+constexpr float kMaxNumber = 1.0e6f;
+
+// A plain decimal number from 0 to kMaxNumber: digits with at most one point, so that "inf",
+// "nan", "1e39" and "0x10" are refused rather than read as something else.
 bool ParseFloat(std::string_view s, float& out) {
-    char* end = nullptr;
+    if (s.empty() || s.size() > 16) return false;
+    bool point = false;
+    bool digit = false;
+    for (char c : s) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digit) return false;
     const std::string copy(s);
-    out = std::strtof(copy.c_str(), &end);
-    return !copy.empty() && end == copy.c_str() + copy.size() && out >= 0;
+    out = std::strtof(copy.c_str(), nullptr);
+    return out >= 0 && out <= kMaxNumber;
 }
 
 }  // namespace
@@ -125,6 +146,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                    a == "--resources" || a == "--patient") {
             auto v = value(a);
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = std::string(a) + " needs a value, not an empty one";
+                return std::nullopt;
+            }
             if (a == "--data-dir") o.dataDir = *v;
             if (a == "--channel") o.channel = *v;
             if (a == "--platform") o.platform = *v;
@@ -273,4 +298,31 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
     }
     return o;
+}
+
+bool CheckOutputs(const Options& options, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!options.report.empty() && options.report != "-") {
+        const bool existed = fs::exists(options.report, ec);
+        std::ofstream probe(options.report, std::ios::app);
+        if (!probe) {
+            error = "--report cannot write " + options.report + ": " + std::strerror(errno);
+            return false;
+        }
+        probe.close();
+        if (!existed) fs::remove(options.report, ec);
+    }
+    if (!options.shots.empty()) {
+        if (fs::exists(options.shots, ec) && !fs::is_directory(options.shots, ec)) {
+            error = "--shots needs a folder, and " + options.shots + " is a file";
+            return false;
+        }
+        fs::create_directories(options.shots, ec);
+        if (ec) {
+            error = "--shots cannot make the folder " + options.shots + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
 }

@@ -46,4 +46,8 @@ struct Options {
 
 // Parses argv; on a bad argument returns nothing and fills `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+// Whether the run's outputs can be written, checked before anything is played: the report's
+// file (tried, and removed again when it was not there), the pictures' folder (made; a file of
+// that name is refused). False with the reason in error.
+bool CheckOutputs(const Options& options, std::string& error);
 const char* UsageText();

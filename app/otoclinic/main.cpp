@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Options& options = *parsed;
+    if (!options.help && !CheckOutputs(options, error)) {
+        std::fprintf(stderr, "otoclinic: %s\n", error.c_str());
+        return 2;
+    }
     if (options.help) {
         std::fputs(UsageText(), stdout);
         return 0;
