@@ -107,6 +107,11 @@ oto::Co GameInitSceneManager::ProcessStartGame() {
         oto::Instantiate(GameStartRoot);
     } else {
         oto::Debug::LogError("GameInitSceneManager -> GameStartRoot 未设置");
+        // Without the root nothing of the game ever comes: a start-up error, not a silent wait.
+        oto::Debug::LogError("The game cannot start: its start root (\"Prefabs/GameStartRoot\", set in the start "
+                             "scene) did not load");
+        oto::Application::Quit(1);
+        co_return;
     }
     co_await WaitForEndOfFrame{};
     co_await WaitForSeconds{0.5f};
