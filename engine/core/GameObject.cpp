@@ -16,16 +16,24 @@ GameObject::GameObject(std::string name) : m_Name(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
+    if (m_ActiveEpoch == s_HierarchyEpoch) return m_ActiveInHierarchy;
+    bool active = true;
     for (const Transform* t = &m_Transform; t != nullptr; t = t->parent()) {
-        if (!t->gameObject()->m_ActiveSelf) return false;
+        if (!t->gameObject()->m_ActiveSelf) {
+            active = false;
+            break;
+        }
     }
-    return true;
+    m_ActiveInHierarchy = active;
+    m_ActiveEpoch = s_HierarchyEpoch;
+    return active;
 }
 
 void GameObject::SetActive(bool value) {
     if (m_ActiveSelf == value) return;
     const bool was = activeInHierarchy();
     m_ActiveSelf = value;
+    HierarchyChanged();
     const bool now = activeInHierarchy();
     if (was != now) ActivationChanged(now);
 }

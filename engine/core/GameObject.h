@@ -2,6 +2,7 @@
 // A named object in the scene: a transform, an active flag, a layer and a tag, and its
 // components. Game objects are owned by the World; code holds raw pointers within a frame
 // and Handle<GameObject> across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,12 +111,19 @@ public:
     }
 
     // Used by the template builder: set flags without running the life cycle, then run it.
-    void SetActiveWithoutLifecycle(bool value) { m_ActiveSelf = value; }
+    void SetActiveWithoutLifecycle(bool value) {
+        m_ActiveSelf = value;
+        HierarchyChanged();
+    }
     void SuspendLifecycle(bool suspended) { m_LifecycleSuspended = suspended; }
     void RunActivation() { ActivationChanged(true); }
 
     // Used by Transform and World.
     void OnHierarchyChanged(bool wasActiveInHierarchy, int oldScene);
+    // Every change that can change which objects are active in their hierarchy (an object
+    // switched on or off, re-parented, or a parent gone) calls this: the objects' cached
+    // answers of activeInHierarchy are then worked out again on their next use.
+    static void HierarchyChanged() { ++s_HierarchyEpoch; }
     [[nodiscard]] int RootSiblingIndex() const;
     void SetRootSiblingIndex(int index);
 
@@ -132,6 +140,10 @@ private:
     Transform m_Transform{this};
     std::vector<std::unique_ptr<Component>> m_Components;
     bool m_ActiveSelf = true;
+    // activeInHierarchy as last worked out, and the hierarchy's epoch it holds for.
+    static inline std::uint64_t s_HierarchyEpoch = 1;
+    mutable std::uint64_t m_ActiveEpoch = 0;
+    mutable bool m_ActiveInHierarchy = false;
     int m_Layer = 0;
     std::string m_Tag = "Untagged";
     int m_Scene = 0;

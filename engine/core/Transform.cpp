@@ -9,6 +9,7 @@ namespace oto {
 Transform::~Transform() {
     DetachFromParent();
     for (Transform* child : m_Children) child->m_Parent = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -113,6 +114,7 @@ void Transform::DetachFromParent() {
     auto& siblings = m_Parent->m_Children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_Parent = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -125,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     m_Parent = parent;
+    GameObject::HierarchyChanged();
     if (parent != nullptr) parent->m_Children.push_back(this);
     if (worldPositionStays) {
         m_LocalPosition = parent != nullptr ? parent->InverseTransformPoint(worldPos) : worldPos;

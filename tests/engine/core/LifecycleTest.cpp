@@ -132,6 +132,28 @@ TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
     EXPECT_EQ(Joined(), "A.OnDisable");
 }
 
+// activeInHierarchy is kept between changes; every change deep in a hierarchy shows at once.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeAtOnce) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    GameObject* d = GameObject::Create("D");
+    b->transform()->SetParent(a->transform());
+    c->transform()->SetParent(b->transform());
+    EXPECT_TRUE(c->activeInHierarchy());
+    a->SetActive(false);
+    EXPECT_FALSE(c->activeInHierarchy()) << "the grandparent switched off";
+    c->transform()->SetParent(d->transform());
+    EXPECT_TRUE(c->activeInHierarchy()) << "moved under an active parent";
+    d->SetActiveWithoutLifecycle(false);
+    EXPECT_FALSE(c->activeInHierarchy()) << "the flag set without the life cycle";
+    d->SetActiveWithoutLifecycle(true);
+    c->transform()->SetParent(b->transform());
+    EXPECT_FALSE(c->activeInHierarchy()) << "back under the switched-off grandparent";
+    c->transform()->SetParent(nullptr);
+    EXPECT_TRUE(c->activeInHierarchy()) << "at the root";
+}
+
 TEST_F(LifecycleTest, SetEnabledTogglesOnEnableAndOnDisable) {
     GameObject* go = GameObject::Create();
     Recorder* r = AddRecorder(go, "A");
