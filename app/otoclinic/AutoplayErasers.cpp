@@ -7,12 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "src/tools/EraserStrokes.h"
 #include "src/tools/GameToolCollider.h"
 #include "src/tools/GameToolHandler.h"
 
 namespace {
 
-constexpr int kWallAndLayers = 16 | 256;
+constexpr int kWall = 16;
 
 float Length(const oto::Vector2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -122,8 +123,13 @@ std::unique_ptr<AutoplayStrategy> MakePaintSweepStrategy(ToolType pTool) {
 bool EraserWorkPoint(const GameToolHandler& pTool, oto::Vector3& pPoint) {
     if (!InEarEraser(pTool.CurTool) || !pTool.CurCollider) return false;
     const oto::Transform* nozzle = pTool.CurCollider->transform();
-    oto::RaycastHit hit;
-    if (!oto::Physics::Raycast(nozzle->position(), -nozzle->up(), hit, 100, kWallAndLayers)) return false;
-    pPoint = hit.point;
+    // The spray lands on the wall, or on the layer it washes where that lies over the wall; a
+    // swelling waiting for a later tool does not catch it.
+    oto::RaycastHit wall;
+    oto::RaycastHit layer;
+    const bool onWall = oto::Physics::Raycast(nozzle->position(), -nozzle->up(), wall, 100, kWall);
+    const bool onLayer = eraser::RaycastToLayer(nozzle->position(), -nozzle->up(), pTool.TargetObstacle, layer);
+    if (!onWall && !onLayer) return false;
+    pPoint = onLayer && (!onWall || layer.distance < wall.distance) ? layer.point : wall.point;
     return true;
 }

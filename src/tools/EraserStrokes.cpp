@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "src/obstacles/GameObstacleHandler.h"
@@ -22,6 +23,31 @@ std::vector<GameObstacleHandler*> LayersAt(const oto::RaycastHit& pHit, Obstacle
         }
     }
     return out;
+}
+
+namespace {
+
+bool CarriesKind(const oto::RaycastHit& pHit, ObstacleType pKind) {
+    if (pHit.collider == nullptr) return false;
+    for (oto::Transform* t = pHit.collider->transform(); t != nullptr; t = t->parent()) {
+        for (GameObstacleHandler* h : t->gameObject()->GetComponents<GameObstacleHandler>()) {
+            if (h->SelfType == pKind) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool RaycastToLayer(const oto::Vector3& pOrigin, const oto::Vector3& pDirection, ObstacleType pKind,
+                    oto::RaycastHit& pHit) {
+    for (const oto::RaycastHit& hit : oto::Physics::RaycastAll(pOrigin, pDirection, kRayLength, kObstacleLayerMask)) {
+        if (CarriesKind(hit, pKind)) {
+            pHit = hit;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<oto::Handle<GameObstacleHandler>> LayersUnder(oto::Transform* pParent, ObstacleType pKind) {

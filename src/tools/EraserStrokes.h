@@ -29,6 +29,12 @@ inline const oto::Vector3 kEarInCenter{3.09f, 65.41f, -74.0f};
 
 // The unfinished handlers of kind pKind on the hit object or above it, nearest first.
 [[nodiscard]] std::vector<GameObstacleHandler*> LayersAt(const oto::RaycastHit& pHit, ObstacleType pKind);
+// The in-ear erasers' ray from a nozzle along its down vector against the obstacle layer: the
+// nearest hit on an object that carries a layer of kind pKind (done or not). Other tools'
+// obstacles on the obstacle layer, such as a swelling lying over a stain, do not stop the ray:
+// otherwise the part of the stain under them could never be washed.
+[[nodiscard]] bool RaycastToLayer(const oto::Vector3& pOrigin, const oto::Vector3& pDirection,
+                                  ObstacleType pKind, oto::RaycastHit& pHit);
 // Every handler of kind pKind under pParent (inactive ones included), in hierarchy order; with
 // no parent (no game manager) every one in the scene.
 [[nodiscard]] std::vector<oto::Handle<GameObstacleHandler>> LayersUnder(oto::Transform* pParent,

@@ -1,7 +1,6 @@
 #include "src/tools/GameToolHandlerEraseDirtyIn.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventInterfaces.h"
@@ -70,9 +69,7 @@ void GameToolHandlerEraseDirtyIn::ProcessDrag(int pStatus, const oto::PointerEve
     if (!CurCollider) return;
     oto::Transform* nozzle = CurCollider->transform();
     oto::RaycastHit hit;
-    if (!oto::Physics::Raycast(nozzle->position(), -nozzle->up(), hit, eraser::kRayLength,
-                               eraser::kObstacleLayerMask))
-        return;
+    if (!eraser::RaycastToLayer(nozzle->position(), -nozzle->up(), TargetObstacle, hit)) return;
     for (GameObstacleHandler* layer : eraser::LayersAt(hit, TargetObstacle)) {
         bool painted = false;
         if (layer->PaintColor(hit.textureCoord, painted)) ReportFinished(*layer);

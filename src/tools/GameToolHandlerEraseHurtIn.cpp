@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventInterfaces.h"
@@ -58,8 +57,7 @@ void GameToolHandlerEraseHurtIn::ProcessDrag(int pStatus, const oto::PointerEven
     if (!CurCollider) return;
     oto::Transform* tip = CurCollider->transform();
     oto::RaycastHit hit;
-    if (!oto::Physics::Raycast(tip->position(), -tip->up(), hit, eraser::kRayLength, eraser::kObstacleLayerMask))
-        return;
+    if (!eraser::RaycastToLayer(tip->position(), -tip->up(), TargetObstacle, hit)) return;
     for (GameObstacleHandler* wound : eraser::LayersAt(hit, TargetObstacle)) {
         bool painted = false;
         if (wound->PaintColor(hit.textureCoord, painted)) ReportFinished(*wound);

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -81,9 +80,7 @@ void GameToolHandlerEraseScarIn::ProcessDrag(int pStatus, const oto::PointerEven
     if (!CurCollider) return;
     oto::Transform* nozzle = CurCollider->transform();
     oto::RaycastHit hit;
-    if (!oto::Physics::Raycast(nozzle->position(), -nozzle->up(), hit, eraser::kRayLength,
-                               eraser::kObstacleLayerMask))
-        return;
+    if (!eraser::RaycastToLayer(nozzle->position(), -nozzle->up(), TargetObstacle, hit)) return;
     for (GameObstacleHandler* scar : eraser::LayersAt(hit, TargetObstacle)) {
         bool painted = false;
         if (scar->PaintColor(hit.textureCoord, painted)) ReportFinished(*scar);

@@ -10,6 +10,8 @@
 
 #include "engine/assets/ProceduralMesh.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
@@ -188,6 +190,55 @@ TEST_F(InEarEraserTest, SprayWashesTheStainUnderItsNozzleAndLeavesTheWoundForThe
     EXPECT_EQ(strokes, 5);
     EXPECT_EQ(AlphaAt(*wound, 16, 16), 255 - 5 * 32);
     EXPECT_TRUE(ointment->IsFinished());
+}
+
+// A swelling waiting for the later pad lies over the stain, on the obstacle layer too: the spray
+// and the ointment still reach the stain and the wound beneath it (else part of them could never
+// be cleaned), and the swelling is left as it was.
+TEST_F(InEarEraserTest, SwellingOverTheStainDoesNotShieldItFromTheSprayOrTheOintment) {
+    // The ointment's tip a little off the wound, so that a swelling fits in between.
+    WriteTool(ToolType::EraseHurtIn, "GameToolHandlerEraseHurtIn", R"("transform": {"localPosition": [0, 0, 0]},)");
+    auto* spray = Make<GameToolHandlerEraseDirtyIn>(ToolType::EraseDirtyIn);
+    auto* ointment = Make<GameToolHandlerEraseHurtIn>(ToolType::EraseHurtIn);
+    ASSERT_NE(spray, nullptr);
+    ASSERT_NE(ointment, nullptr);
+    spray->ReadyToShow();
+    ointment->ReadyToShow();
+    ASSERT_EQ(spray->AllObstacles.size(), 1u);
+    ASSERT_EQ(ointment->AllObstacles.size(), 1u);
+    GameObstacleHandler* stain = spray->AllObstacles[0].get();
+    GameObstacleHandler* wound = ointment->AllObstacles[0].get();
+
+    // A swelling bump halfway between a tool's tip and the wall it points at.
+    auto swellingOver = [](GameToolHandler& pTool) {
+        const oto::Transform* tip = pTool.CurCollider->transform();
+        const auto hits = oto::Physics::RaycastAll(tip->position(), -tip->up(), 100, 256);
+        EXPECT_FALSE(hits.empty());
+        const float halfway = hits.empty() ? 1.0f : hits.front().distance * 0.5f;
+        oto::GameObject* go = oto::GameObject::Create("Swelling");
+        go->SetLayer(8);
+        go->transform()->SetPosition(tip->position() - tip->up() * halfway);
+        go->AddComponent<oto::SphereCollider>()->radius = std::min(0.3f, halfway * 0.8f);
+        auto* swelling = go->AddComponent<GameObstacleHandler>();
+        swelling->SelfType = ObstacleType::SwellingIn;
+        return swelling;
+    };
+
+    ShowTool(*spray);
+    ASSERT_TRUE(spray->CurCollider);
+    GameObstacleHandler* swelling = swellingOver(*spray);
+    spray->ProcessDrag(1, Event({0, 3}));
+    EXPECT_TRUE(stain->IsCompleted());
+    EXPECT_TRUE(spray->IsFinished());
+    EXPECT_FALSE(swelling->IsCompleted());
+    spray->Hide(0);
+
+    ShowTool(*ointment);
+    ASSERT_TRUE(ointment->CurCollider);
+    swellingOver(*ointment);
+    const int before = AlphaAt(*wound, 16, 16);
+    ointment->ProcessDrag(1, Event({0, 3}));
+    EXPECT_LT(AlphaAt(*wound, 16, 16), before);
 }
 
 TEST_F(InEarEraserTest, InEarScarSprayPuffsAtMostOncePerCoolDown) {
