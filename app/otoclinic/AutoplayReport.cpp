@@ -44,10 +44,15 @@ std::string AutoplayReport::ToJson() const {
         decorationList.push_back(
             {{"level", d.level}, {"group", d.group}, {"model", d.model}, {"by", d.by}, {"coins", d.coins}});
     }
+    nlohmann::ordered_json certificateList = nlohmann::ordered_json::array();
+    for (const AutoplayCertificateRecord& c : certificates) {
+        certificateList.push_back({{"certificate", c.certificate}, {"level", c.level}, {"gold", c.gold}});
+    }
     const nlohmann::ordered_json out = {{"levels", levelList},
                                         {"ads", adList},
                                         {"skin_choices", choiceList},
                                         {"decorations", decorationList},
+                                        {"certificates", certificateList},
                                         {"coins", coins},
                                         {"current_level", currentLevel}};
     return out.dump(2) + "\n";

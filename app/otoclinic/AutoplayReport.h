@@ -51,11 +51,19 @@ struct AutoplayDecorationRecord {
     int coins = 0;        // what it cost (0 by video)
 };
 
+// A certificate the player earned at a day's end.
+struct AutoplayCertificateRecord {
+    int certificate = 0;  // 1 to 10: the doctor's rank it brings
+    int level = 0;        // the level whose day it ended
+    bool gold = false;    // upgraded to gold by video (as stored at the end of the run)
+};
+
 struct AutoplayReport {
     std::vector<AutoplayLevelRecord> levels;
     std::vector<AutoplaySkinChoice> skinChoices;
     std::vector<AutoplayAdRecord> ads;
     std::vector<AutoplayDecorationRecord> decorations;
+    std::vector<AutoplayCertificateRecord> certificates;
     int coins = 0;
     int currentLevel = 0;
 

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/ads/NuvAdsBtnRv.h"
 #include "src/ads/NuvAdsManager.h"
+#include "src/data/CertificateData.h"
 #include "src/data/GameData.h"
 #include "src/data/NuvKeys.h"
 #include "src/frame/NuvEvents.h"
@@ -274,6 +275,13 @@ bool Autoplayer::PickSkin(NuvFramework::NuvPopupBase* pTop, const std::vector<Nu
 }
 
 void Autoplayer::TrackScreens() {
+    // A certificate comes as the doctor's rank goes up, at the end of a day.
+    const int rank = GameData::Instance().CurDoctorLevel();
+    if (m_LastRank >= 0 && rank > m_LastRank) {
+        const int level = m_Report.levels.empty() ? 0 : m_Report.levels.back().level;
+        for (int n = m_LastRank + 1; n <= rank; ++n) m_Report.certificates.push_back({n, level, false});
+    }
+    m_LastRank = rank;
     auto* dialogs = NuvFramework::NuvDialogManager::Instance();
     NuvFramework::NuvPopupBase* top = dialogs != nullptr && dialogs->hasPopup() ? dialogs->TopPopup() : nullptr;
     if (top != nullptr && !m_Report.levels.empty()) {
@@ -547,6 +555,10 @@ int Autoplayer::Finish() {
         m_ReportWritten = true;
         m_Report.ads = m_Ads.records();
         m_Report.coins = NuvKeys::GetCurrency(NuvKeys::GoldKey);
+        const std::string gold = GameData::Instance().GoldCertRecord();
+        for (AutoplayCertificateRecord& c : m_Report.certificates) {
+            c.gold = CertificateData::IsGoldIn(gold, c.certificate);
+        }
         m_Report.currentLevel = GameData::Instance().GameCurLevel();
         if (!m_Settings.reportPath.empty() && !m_Report.Write(m_Settings.reportPath)) m_ExitCode = 1;
     }

@@ -120,6 +120,7 @@ class Autoplayer {
     oto::Handle<NuvFramework::NuvPopupBase> m_TapsPopup;  // the screen m_PopupTaps counts for
     std::map<const NuvFramework::NuvCommButtonView*, int> m_PopupTaps;
     int m_LastGold = -1;
+    int m_LastRank = -1;  // the doctor's rank (certificates earned) as last seen
     oto::Vector3 m_LastCamera{0, 0, 0};
     float m_CameraStillSince = 0;
     AutoplayFinger m_Finger;

@@ -43,6 +43,10 @@ assert row is not None and int(row[0]) == r["coins"], (row, r["coins"])
 assert "GameBigLevelRewardPopup" in [p["name"] for p in levels[4]["popups"]], levels[4]["popups"]
 assert all("GameBigLevelRewardPopup" not in [p["name"] for p in l["popups"]] for l in levels[:4]), levels
 assert r["current_level"] == 9, r["current_level"]
+# The report names the certificate of that day, and whether its video made it gold.
+assert [(c["certificate"], c["level"]) for c in r["certificates"]] == [(1, 5)], r["certificates"]
+gold_video = any(a["place"] == "RvUpgradeCertificate" and a["result"] == "rewarded" for a in ads)
+assert r["certificates"][0]["gold"] == gold_video, (r["certificates"], ads)
 # A skin chosen in the tool cabinet is the one its tools come in next time, unless a video
 # unlocked (and so chose) another skin in between.
 plain = {"LevelFinishedTriple", "VipStart", "DayReward", "RvUpgradeCertificate", "SkipLevel"}
