@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "LevelBench.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Debug.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 // The level with the most objects in play among the shipped tools: the pimple needle on the
 // outer ear, then the spoon's lumps and the feather's crumbs in the canal (about 540 objects
 // with the HUD; levels 2, 4 and 26 come close).
@@ -72,14 +72,6 @@ std::vector<std::pair<oto::Handle<GameObstacleHandler>, int>> PaintLayers() {
 // The busiest level of the tweezers: the thorn tweezers on the outer ear, then the spoon and the
 // crawling bugs in the canal (about 600 objects).
 constexpr int kBusiestPickingLevel = 32;
-
-bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSeconds) {
-    for (int i = 0; i < static_cast<int>(pSeconds / kStep); ++i) {
-        pWorld.Step(kStep);
-        if (pDone()) return true;
-    }
-    return false;
-}
 
 // Whether the current tool has stopped following the finger, and how long the finger has pulled.
 struct HoldMemory {
@@ -141,36 +133,11 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
     // A level given as the benchmark's argument, else OTO_BENCH_LEVEL, else the busiest.
     const int level = state.range(0) > 0 ? static_cast<int>(state.range(0))
                                          : (env != nullptr ? std::atoi(env) : kBusiestLevel);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "oto_level_frame_bench";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    oto::Debug::SetStderrEnabled(false);
-    oto::Application::SetHeadless(true);
-    oto::Application::ChooseDataFolder(data.string());
-    oto::Resources::SetRoot(OTO_DEFAULT_RESOURCE_DIR);
-    oto::PlayerPrefs::Open("");
-    oto::Random::InitState(1);
-    oto::Screen::SetSize(720, 1280);
-    oto::RegisterRenderComponents();
-    RegisterGameComponents();
+    const std::filesystem::path data = OpenBenchGame("oto_level_frame_bench");
     {
         oto::World world;
-        oto::SceneManager::SetBuildScenes({"Scenes/StartScene", "Scenes/GameScene"});
-        oto::SceneManager::Attach(world);
-        oto::RenderSystem::Attach(world);
-        GameData::Instance().SetGameCurLevel(level);
-        oto::SceneManager::LoadSceneNow(0);
-        auto status = [] { return GameManager::Instance() != nullptr ? GameManager::Instance()->curStatus : GameStatus::None; };
-        if (!StepUntil(world, [&] { return status() == GameStatus::Prepare; }, 30)) {
-            state.SkipWithError("the level was never prepared");
-        } else {
-            NuvFramework::NuvCommButtonView::ClickByName("StartBtn");
-            if (!StepUntil(world, [&] { return status() == GameStatus::Play; }, 20)) {
-                state.SkipWithError("the level never came into play");
-            }
-        }
-        const oto::Vector2 middle{360, 640};
-        oto::Vector2 finger = middle;
+        LaunchLevel(world, state, level);
+        oto::Vector2 finger = kFingerStart;
         oto::EventSystem::InjectPointerDown(0, finger);
         world.Step(kStep);
         float phase = 0;
@@ -178,14 +145,7 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
         gHold = HoldMemory{};
         for (auto _ : state) {
             phase += 0.3f;
-            finger += Steer(phase);
-            if (finger.x < 150 || finger.x > 570 || finger.y < 250 || finger.y > 1030) {
-                oto::EventSystem::InjectPointerUp(0, finger);
-                finger = middle;
-                oto::EventSystem::InjectPointerDown(0, finger);
-            } else {
-                oto::EventSystem::InjectPointerMove(0, finger);
-            }
+            DragFinger(finger, Steer(phase));
             world.Step(kStep);
         }
         state.counters["level"] = level;
@@ -195,8 +155,7 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
         if (GameManager* gm = GameManager::Instance()) {
             for (const auto& [key, tools] : gm->AllTools) {
                 for (const auto& tool : tools) {
-                    if (!tool) continue;
-                    for (const auto& obstacle : tool->AllObstacles) done += (obstacle && obstacle->IsCompleted()) ? 1 : 0;
+                    if (tool) done += DoneOf(*tool);
                 }
             }
         }
@@ -229,12 +188,9 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
         }
         oto::EventSystem::InjectPointerUp(0, finger);
         world.Step(kStep);
-        oto::RenderSystem::Detach(world);
-        oto::SceneManager::Detach(world);
+        EndLevel(world);
     }
-    oto::PlayerPrefs::Close();
-    oto::Debug::SetStderrEnabled(true);
-    std::filesystem::remove_all(data);
+    CloseBenchGame(data);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "LevelBench.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Debug.h"
@@ -50,16 +51,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr int kLaserLevel = 44;
-
-bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSeconds) {
-    for (int i = 0; i < static_cast<int>(pSeconds / kStep); ++i) {
-        pWorld.Step(kStep);
-        if (pDone()) return true;
-    }
-    return false;
-}
 
 // The finger brings the current tool over its nearest unfinished obstacle, at the tool's own
 // depth (the laser's beam runs down the view), sweeping a little to either side.
@@ -113,68 +105,31 @@ void ResetLaunch() {
     oto::Time::Reset();
 }
 
-int DoneOf(const GameToolHandler& pTool) {
-    int done = 0;
-    for (const auto& obstacle : pTool.AllObstacles) done += (obstacle && obstacle->IsCompleted()) ? 1 : 0;
-    return done;
-}
-
 void BM_ScissorsLaserLevelFrame(benchmark::State& state) {
     const char* env = std::getenv("OTO_BENCH_LASER_LEVEL");
     const int level = env != nullptr ? std::atoi(env) : kLaserLevel;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "oto_laser_frame_bench";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    oto::Debug::SetStderrEnabled(false);
-    ResetLaunch();
-    // The laser's bag gives this level its most target models: three.
-    GameToolHandlerLaser::RandomCountList = {3};
-    oto::Application::SetHeadless(true);
-    oto::Application::ChooseDataFolder(data.string());
-    oto::Resources::SetRoot(OTO_DEFAULT_RESOURCE_DIR);
-    oto::PlayerPrefs::Open("");
-    oto::Random::InitState(1);
-    oto::Screen::SetSize(720, 1280);
-    oto::RegisterRenderComponents();
-    RegisterGameComponents();
+    const std::filesystem::path data = OpenBenchGame("oto_laser_frame_bench", [] {
+        ResetLaunch();
+        // The laser's bag gives this level its most target models: three.
+        GameToolHandlerLaser::RandomCountList = {3};
+    });
     {
         oto::World world;
-        oto::SceneManager::SetBuildScenes({"Scenes/StartScene", "Scenes/GameScene"});
-        oto::SceneManager::Attach(world);
-        oto::RenderSystem::Attach(world);
-        GameData::Instance().SetGameCurLevel(level);
-        oto::SceneManager::LoadSceneNow(0);
-        auto status = [] {
-            return GameManager::Instance() != nullptr ? GameManager::Instance()->curStatus : GameStatus::None;
-        };
         GameToolHandlerLaser* laser = nullptr;
-        if (!StepUntil(world, [&] { return status() == GameStatus::Prepare; }, 30)) {
-            state.SkipWithError("the level was never prepared");
-        } else {
-            NuvFramework::NuvCommButtonView::ClickByName("StartBtn");
-            if (!StepUntil(world, [&] { return status() == GameStatus::Play; }, 20)) {
-                state.SkipWithError("the level never came into play");
-            }
+        if (LaunchLevel(world, state, level)) {
             laser = dynamic_cast<GameToolHandlerLaser*>(GameManager::Instance()->CurrentTool());
             if (laser == nullptr) state.SkipWithError("the level does not start with a laser");
         }
         const oto::Handle<GameToolHandlerLaser> laserHandle(laser);
-        const oto::Vector2 middle{360, 640};
-        oto::Vector2 finger = middle;
+        oto::Vector2 finger = kFingerStart;
         oto::EventSystem::InjectPointerDown(0, finger);
         world.Step(kStep);
         float phase = 0;
         int laserFrames = 0;
         for (auto _ : state) {
             phase += 0.25f;
-            finger += Sweep(phase);
-            if (finger.x < 20 || finger.x > 700 || finger.y < 120 || finger.y > 1160) {
-                oto::EventSystem::InjectPointerUp(0, finger);
-                finger = middle;
-                oto::EventSystem::InjectPointerDown(0, finger);
-            } else {
-                oto::EventSystem::InjectPointerMove(0, finger);
-            }
+            // The laser's beam reaches nearly the whole screen.
+            DragFinger(finger, Sweep(phase), {20, 700, 120, 1160});
             if (laserHandle && GameManager::Instance()->CurrentTool() == laserHandle.get()) ++laserFrames;
             world.Step(kStep);
         }
@@ -187,12 +142,9 @@ void BM_ScissorsLaserLevelFrame(benchmark::State& state) {
         if (laserHandle && (laserFrames == 0 || burnt == 0)) state.SkipWithError("the laser burnt nothing");
         oto::EventSystem::InjectPointerUp(0, finger);
         world.Step(kStep);
-        oto::RenderSystem::Detach(world);
-        oto::SceneManager::Detach(world);
+        EndLevel(world);
     }
-    oto::PlayerPrefs::Close();
-    oto::Debug::SetStderrEnabled(true);
-    std::filesystem::remove_all(data);
+    CloseBenchGame(data);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "LevelBench.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Debug.h"
@@ -58,16 +59,6 @@
 #include "src/ui/NuvUiLayer.h"
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
-
-bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSeconds) {
-    for (int i = 0; i < static_cast<int>(pSeconds / kStep); ++i) {
-        pWorld.Step(kStep);
-        if (pDone()) return true;
-    }
-    return false;
-}
 
 oto::Vector2 Screen(const oto::Camera& pCam, const oto::Vector3& pWorld) {
     const oto::Vector3 s = pCam.WorldToScreenPoint(pWorld);
@@ -171,39 +162,10 @@ void ResetGameStatics() {
 void BM_NeedleLevelFrame(benchmark::State& state) {
     ResetGameStatics();
     const int level = static_cast<int>(state.range(0));
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "oto_needle_level_frame_bench";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    oto::Debug::SetStderrEnabled(false);
-    oto::Application::SetHeadless(true);
-    oto::Application::ChooseDataFolder(data.string());
-    oto::Resources::SetRoot(OTO_DEFAULT_RESOURCE_DIR);
-    oto::PlayerPrefs::Open("");
-    oto::Random::InitState(1);
-    oto::Screen::SetSize(720, 1280);
-    oto::RegisterRenderComponents();
-    RegisterGameComponents();
+    const std::filesystem::path data = OpenBenchGame("oto_needle_level_frame_bench");
     {
         oto::World world;
-        oto::SceneManager::SetBuildScenes({"Scenes/StartScene", "Scenes/GameScene"});
-        oto::SceneManager::Attach(world);
-        oto::RenderSystem::Attach(world);
-        GameData::Instance().SetGameCurLevel(level);
-        oto::SceneManager::LoadSceneNow(0);
-        auto status = [] {
-            return GameManager::Instance() != nullptr ? GameManager::Instance()->curStatus : GameStatus::None;
-        };
-        if (!StepUntil(
-                world, [&] { return status() == GameStatus::Prepare; }, 30)) {
-            state.SkipWithError("the level was never prepared");
-        } else {
-            NuvFramework::NuvCommButtonView::ClickByName("StartBtn");
-            if (!StepUntil(
-                    world, [&] { return status() == GameStatus::Play; }, 20)) {
-                state.SkipWithError("the level never came into play");
-            }
-        }
+        LaunchLevel(world, state, level);
         // The needles of the level and their obstacles, to see them done.
         std::vector<oto::Handle<GameObstacleHandler>> needleWork;
         if (GameManager* gm = GameManager::Instance()) {
@@ -217,8 +179,7 @@ void BM_NeedleLevelFrame(benchmark::State& state) {
             }
         }
         if (needleWork.empty()) state.SkipWithError("the level has no needle at work");
-        const oto::Vector2 middle{360, 640};
-        oto::Vector2 finger = middle;
+        oto::Vector2 finger = kFingerStart;
         bool down = true;
         oto::EventSystem::InjectPointerDown(0, finger);
         world.Step(kStep);
@@ -233,18 +194,11 @@ void BM_NeedleLevelFrame(benchmark::State& state) {
                 if (down) oto::EventSystem::InjectPointerUp(0, finger);
                 down = false;
             } else if (!down) {
-                finger = middle;
+                finger = kFingerStart;
                 oto::EventSystem::InjectPointerDown(0, finger);
                 down = true;
             } else {
-                finger += touch.move;
-                if (finger.x < 150 || finger.x > 570 || finger.y < 250 || finger.y > 1030) {
-                    oto::EventSystem::InjectPointerUp(0, finger);
-                    finger = middle;
-                    oto::EventSystem::InjectPointerDown(0, finger);
-                } else {
-                    oto::EventSystem::InjectPointerMove(0, finger);
-                }
+                DragFinger(finger, touch.move);
             }
             world.Step(kStep);
             for (std::size_t i = 0; i < needleWork.size(); ++i) {
@@ -260,12 +214,9 @@ void BM_NeedleLevelFrame(benchmark::State& state) {
             state.SkipWithError("the finger did not get the needles' obstacles done");
         if (down) oto::EventSystem::InjectPointerUp(0, finger);
         world.Step(kStep);
-        oto::RenderSystem::Detach(world);
-        oto::SceneManager::Detach(world);
+        EndLevel(world);
     }
-    oto::PlayerPrefs::Close();
-    oto::Debug::SetStderrEnabled(true);
-    std::filesystem::remove_all(data);
+    CloseBenchGame(data);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "ContentParts.h"
 #include "NeedleArt.h"
+#include "ObstacleParts.h"
+#include "Placing.h"
 #include "Shapes.h"
 #include "SprayContent.h"
 #include "TextureArt.h"
@@ -33,10 +35,6 @@ namespace procedural = oto::procedural;
 constexpr float kSeatX = 3.32f;
 constexpr float kSeatY = 64.44f;
 
-oto::Matrix4 At(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& s = {1, 1, 1}) {
-    return oto::math::TRS(p, oto::math::Euler(euler), s);
-}
-
 // A lump that sits on a wall: flat underneath at y 0, rising along +Y.
 Mesh Lump(float radius, float roughness, std::uint32_t seed, const Vector3& stretch, int subdivisions = 2) {
     procedural::BlobParams b;
@@ -64,14 +62,6 @@ Mesh Pebble(float radius, std::uint32_t seed, const Vector3& stretch) {
     }
     procedural::RecalculateNormals(m, 60.0f);
     return m;
-}
-
-Json Handler(const std::string& type) {
-    return {{"type", "GameObstacleHandler"}, {"SelfType", type}, {"RootTrans", {{"ref", "RootTrans"}}}};
-}
-
-Json Sphere(const Vector3& centre, float radius) {
-    return {{"type", "SphereCollider"}, {"center", Vec(centre)}, {"radius", Num(radius)}};
 }
 
 Json PrefabRef(const std::string& prefab, const std::string& name, const Vector3& at,
@@ -173,8 +163,8 @@ void BuildSolidGroups(ContentOut& out) {
     Node root;
     root.name = "Obstacle_Solid_001";
     root.Layer(kObstacleLayer);
-    root.Add(Handler("Solid"));
-    root.Add(Sphere({0, 0.3f, 0}, 0.5f));
+    root.Add(ObstacleHandler("Solid"));
+    root.Add(SphereCollider({0, 0.3f, 0}, 0.5f));
     Node rootTrans = Group("RootTrans");
     rootTrans.Layer(kEarModelLayer);
     Node centre = Group("LumpCenter", {0, 0.3f, 0});
@@ -243,8 +233,8 @@ void BuildWetWax(ContentOut& out) {
         Node root;
         root.name = "Obstacle_SwabObs_001";
         root.Layer(kObstacleLayer);
-        root.Add(Handler("SwabObs"));
-        root.Add(Sphere({0, 0.1f, 0}, 0.65f));
+        root.Add(ObstacleHandler("SwabObs"));
+        root.Add(SphereCollider({0, 0.1f, 0}, 0.65f));
         Node rootTrans = Group("RootTrans");
         rootTrans.Layer(kEarModelLayer);
         for (int v = 0; v < 3; ++v) {
@@ -260,8 +250,8 @@ void BuildWetWax(ContentOut& out) {
         Node root;
         root.name = "Obstacle_SwabObs_002";
         root.Layer(kObstacleLayer);
-        root.Add(Handler("SwabObs"));
-        root.Add(Sphere({0, 0.1f, 0}, 0.75f));
+        root.Add(ObstacleHandler("SwabObs"));
+        root.Add(SphereCollider({0, 0.1f, 0}, 0.75f));
         Node rootTrans = Group("RootTrans");
         rootTrans.Layer(kEarModelLayer);
         Mesh broad = Lump(0.55f, 0.2f, 1010u, {1.1f, 0.36f, 1.3f});
@@ -302,10 +292,10 @@ Node Swelling(ContentOut& out, const std::string& name, const std::string& type,
     Node root;
     root.name = name;
     root.Layer(kObstacleLayer);
-    Json handler = Handler(type);
+    Json handler = ObstacleHandler(type);
     handler["ChangeToMat"] = material;
     root.Add(handler);
-    root.Add(Sphere({0, colliderRadius * 0.2f, 0}, colliderRadius));
+    root.Add(SphereCollider({0, colliderRadius * 0.2f, 0}, colliderRadius));
     Node rootTrans = Group("RootTrans");
     rootTrans.Layer(kEarModelLayer);
     rootTrans.Child(Drawn(out, "_Models/Obstacles/Swelling/" + name, mesh, material, "Swelling"));
@@ -386,10 +376,10 @@ void BuildCrumbs(ContentOut& out, const EarSurfaces& ear) {
     Node root;
     root.name = "Obstacle_Crumb_001";
     root.Layer(kObstacleLayer);
-    root.Add(Handler("Crumb"));
+    root.Add(ObstacleHandler("Crumb"));
     Node rootTrans = Group("RootTrans");
     rootTrans.Layer(kObstacleLayer);
-    rootTrans.Add(Sphere({0, 0.15f, 0}, 0.35f));
+    rootTrans.Add(SphereCollider({0, 0.15f, 0}, 0.35f));
     // The feather carries this one off; one of its looks shows.
     Node scale = Group("Crumb");
     scale.Layer(kEarModelLayer);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "ContentParts.h"
+#include "ObstacleParts.h"
 #include "PickingArt.h"
+#include "Placing.h"
 #include "Shapes.h"
 #include "TextureArt.h"
 #include "ToolArt.h"
@@ -28,14 +30,6 @@ using oto::Color;
 using oto::Mesh;
 using oto::Vector3;
 namespace procedural = oto::procedural;
-
-oto::Matrix4 At(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& s = {1, 1, 1}) {
-    return oto::math::TRS(p, oto::math::Euler(euler), s);
-}
-
-Json Handler(const std::string& type) {
-    return {{"type", "GameObstacleHandler"}, {"SelfType", type}, {"RootTrans", {{"ref", "RootTrans"}}}};
-}
 
 Json Keys(std::initializer_list<std::initializer_list<float>> keys) {
     Json a = Json::array();
@@ -168,7 +162,7 @@ void BuildFlakes(ContentOut& out, const EarSurfaces& ear) {
         root.name = name;
         root.Layer(kObstacleLayer);
         root.At(hit.point + hit.normal * 0.02f).Turn(UpEuler(hit.normal));
-        root.Add(Handler("Skin"));
+        root.Add(ObstacleHandler("Skin"));
         root.Add({{"type", "Animator"}, {"controller", controller}});
         Node flake = Group("RootTrans");
         flake.Layer(kEarModelLayer);
@@ -239,7 +233,7 @@ void BuildBug(ContentOut& out) {
     // Turned about: the bug tweezers set each crawl pivot in the bug's own frame, and from there
     // it stands out of the canal's deep end, within the wall the bug crawls on.
     root.At({3.09f, 63.8f, -76.5f}).Turn({0, 180, 0});
-    root.Add(Handler("Bug"));
+    root.Add(ObstacleHandler("Bug"));
     Node body = Group("RootTrans");
     body.Layer(kObstacleLayer);
     body.Add({{"type", "SphereCollider"}, {"center", Vec({0, 0.15f, 0})}, {"radius", Num(0.42f)}});
@@ -296,7 +290,7 @@ void BuildThorns(ContentOut& out, const EarSurfaces& ear) {
         Node root;
         root.name = "Obstacle_Throns_" + Pad3(c);
         root.Layer(kObstacleLayer);
-        Json handler = Handler("Throns");
+        Json handler = ObstacleHandler("Throns");
         handler["SkinPovitTrans"] = {{"ref", "Grip"}};
         root.Add(handler);
         Node thorn = Group("RootTrans");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ContentParts.h"
+#include "Placing.h"
 #include "Shapes.h"
 #include "ToolArt.h"
 #include "ToolModels.h"
@@ -25,10 +26,6 @@ namespace procedural = oto::procedural;
 
 constexpr int kLaserInLayer = 12;
 constexpr int kLaserOutLayer = 11;
-
-oto::Matrix4 Place(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& s = {1, 1, 1}) {
-    return oto::math::TRS(p, oto::math::Euler(euler), s);
-}
 
 // A small deterministic generator, so that the layouts stay the same from run to run.
 struct Draw {
@@ -180,7 +177,7 @@ void WriteTargetMeshes(ContentOut& out, const std::string& meshDir) {
         b.flatBase = true;
         b.baseHeight = 0.3f;
         Mesh skin = procedural::Blob(b);
-        procedural::TransformMesh(skin, Place({0, 0.1f, 0}));
+        procedural::TransformMesh(skin, At({0, 0.1f, 0}));
         out.WriteMesh(meshDir + "Skin_" + std::to_string(v), skin);
         Mesh crust;
         for (int r = 0; r < 2 + v % 2; ++r) {

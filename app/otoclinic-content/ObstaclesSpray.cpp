@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ObstacleParts.h"
 #include "Shapes.h"
 #include "SprayContent.h"
 #include "TextureArt.h"
@@ -30,14 +31,6 @@ namespace procedural = oto::procedural;
 constexpr float kAxisX = 3.2f;
 constexpr float kAxisY = 64.9f;
 
-Json Handler(const std::string& type) {
-    return {{"type", "GameObstacleHandler"}, {"SelfType", type}, {"RootTrans", {{"ref", "RootTrans"}}}};
-}
-
-Json Sphere(const Vector3& centre, float radius) {
-    return {{"type", "SphereCollider"}, {"center", Vec(centre)}, {"radius", Num(radius)}};
-}
-
 Mesh Ball(float r, const Vector3& at, const Vector3& stretch = {1, 1, 1}, int segments = 16) {
     Mesh m = procedural::UVSphere(r, segments, segments * 2 / 3);
     procedural::TransformMesh(m, oto::math::TRS(at, oto::math::Identity(), stretch));
@@ -59,8 +52,8 @@ void BuildDrops(ContentOut& out) {
     Node root;
     root.name = "Obstacle_WaterObs_001";
     root.Layer(kObstacleLayer);
-    root.Add(Handler("WaterObs"));
-    root.Add(Sphere({0, 0.2f, 0}, 0.4f));
+    root.Add(ObstacleHandler("WaterObs"));
+    root.Add(SphereCollider({0, 0.2f, 0}, 0.4f));
     // The spray flings the visible drop off with its body.
     Node rootTrans = Group("RootTrans");
     rootTrans.Layer(kObstacleLayer);
@@ -90,10 +83,10 @@ void BuildBubbles(ContentOut& out) {
     Node root;
     root.name = "Obstacle_BubbleDirty_001";
     root.Layer(kObstacleLayer);
-    Json handler = Handler("BubbleDirty");
+    Json handler = ObstacleHandler("BubbleDirty");
     handler["ChangeToMat"] = foam;
     root.Add(handler);
-    root.Add(Sphere({0, 0.2f, 0}, 0.5f));
+    root.Add(SphereCollider({0, 0.2f, 0}, 0.5f));
     Node rootTrans = Group("RootTrans");
     rootTrans.Layer(kObstacleLayer);
     // The nozzle grows this from nothing to a fifth or so of its size.
@@ -202,7 +195,7 @@ void BuildDirtGroups(ContentOut& out, const EarSurfaces& ear) {
             Node spot = Group("DirtSpot_" + std::to_string(k), hit.point + hit.normal * 0.02f, UpEuler(hit.normal));
             spot.Layer(kObstacleLayer);
             spot.Add({{"type", "GameObstacleHandler"}, {"SelfType", "BubbleCreate"}});
-            spot.Add(Sphere({0, 0.15f, 0}, 0.5f));
+            spot.Add(SphereCollider({0, 0.15f, 0}, 0.5f));
             spot.Child(Drawn(out, "_Models/Obstacles/Dirt/Spot_" + id + "_" + std::to_string(k),
                              Grime(0.4f + 0.05f * static_cast<float>(k % 3),
                                    1400u + static_cast<unsigned>(g * 10 + k)),

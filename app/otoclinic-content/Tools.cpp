@@ -7,6 +7,7 @@
 #include "SprayContent.h"
 #include "ToolArt.h"
 #include "ToolModels.h"
+#include "ToolParts.h"
 #include "engine/assets/ProceduralMesh.h"
 
 // The scraping and wiping tools: each tool's template (handler, skin parent, trigger at the
@@ -20,58 +21,10 @@ using oto::Mesh;
 using oto::Vector3;
 namespace procedural = oto::procedural;
 
-// What the ear's own lights reach: the ear models, the swab head, obstacles and laser targets.
-constexpr int kEarThings = (1 << 4) | (1 << 5) | (1 << 8) | (1 << 11) | (1 << 12);
-
 // The outer-ear tools keep the turn they fly in with; their skins are drawn in world axes
 // under a node that undoes it.
 const Vector3 kFeatherOutEuler{-36.848f, 28.966f, -41.647f};
 const Vector3 kSwellingWipeOutEuler{10, -10, 0};
-
-Vector3 Undo(const Vector3& toolEuler, const oto::Quaternion& world = oto::math::Identity()) {
-    return oto::math::EulerAngles(oto::math::Inverse(oto::math::Euler(toolEuler)) * world);
-}
-
-// Two small lamps on the tool: a dark level keeps one of them, alternating from tool to tool.
-void AddLamps(Node& skin, const Vector3& a, const Vector3& b) {
-    const struct {
-        const char* name;
-        Vector3 at;
-        Color color;
-    } lamps[] = {{"ToolLampWarm", a, {1.0f, 0.9f, 0.78f, 1}}, {"ToolLampCool", b, {0.85f, 0.92f, 1.0f, 1}}};
-    for (const auto& l : lamps) {
-        Node n = Group(l.name, l.at);
-        n.Add({{"type", "Light"},
-               {"lightType", "Point"},
-               {"color", Col(l.color)},
-               {"intensity", 0.3},
-               {"range", 4},
-               {"cullingMask", kEarThings}});
-        skin.Child(n);
-    }
-}
-
-Json Trigger(const Vector3& centre, float radius, float height) {
-    return {{"type", "CapsuleCollider"}, {"center", Vec(centre)}, {"radius", Num(radius)},
-            {"height", Num(height)},     {"direction", 2},        {"isTrigger", true}};
-}
-
-// The tool's template: the handler with its skin parent and the trigger at the working end.
-Node ToolTemplate(const std::string& tool, const std::string& handler, const Json& trigger,
-                  const Vector3& triggerEuler = {0, 0, 0}) {
-    Node root;
-    root.name = "Tool_" + tool + "_001";
-    root.Add({{"type", handler},
-              {"PrefabRoot", {{"ref", "PrefabRoot"}}},
-              {"CurCollider", {{"ref", "CurCollider"}}}});
-    root.Child(Group("PrefabRoot"));
-    Node tip = Group("CurCollider", {0, 0, 0}, triggerEuler);
-    tip.Add(trigger);
-    tip.Add({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
-    tip.Add({{"type", "GameToolCollider"}});
-    root.Child(tip);
-    return root;
-}
 
 struct SpoonLook {
     const char* bowl;
@@ -132,7 +85,7 @@ void BuildSpoons(ContentOut& out) {
     }
     out.WriteJson(
         "Tool_Spoon_001.prefab.json",
-        ToolTemplate("Spoon", "GameToolHandlerSpoon", Trigger({0, -0.85f, -0.45f}, 0.55f, 2.2f)).ToJson());
+        ToolTemplate("Spoon", "GameToolHandlerSpoon", CapsuleTrigger({0, -0.85f, -0.45f}, 0.55f, 2.2f)).ToJson());
 }
 
 void BuildSwabs(ContentOut& out) {
@@ -173,7 +126,7 @@ void BuildSwabs(ContentOut& out) {
     Json spark = UnlitMaterial({1, 1, 1, 1});
     spark["shader"] = "Unlit/Transparent";
     out.WriteJson("Materials/Tools/SwabHitParticle.mat.json", spark);
-    Node tool = ToolTemplate("Swab", "GameToolHandlerSwab", Trigger({0, -0.05f, 0.2f}, 0.6f, 3.2f));
+    Node tool = ToolTemplate("Swab", "GameToolHandlerSwab", CapsuleTrigger({0, -0.05f, 0.2f}, 0.6f, 3.2f));
     // Wax flecks where the cotton rubs; the swab colours them like the wax.
     tool.Child(BurstParticles("HitParticle", {0, -0.2f, -0.6f}, 8, 1.2f, 0.12f, {1, 1, 1, 1},
                               {0.9f, 0.9f, 0.9f, 1}, "Materials/Tools/SwabHitParticle"));
@@ -229,12 +182,12 @@ void BuildPads(ContentOut& out) {
     }
     out.WriteJson(
         "Tool_SwellingWipeIn_001.prefab.json",
-        ToolTemplate("SwellingWipeIn", "GameToolHandlerSwellingWipe", Trigger({0, -0.3f, 0}, 0.7f, 2.4f))
+        ToolTemplate("SwellingWipeIn", "GameToolHandlerSwellingWipe", CapsuleTrigger({0, -0.3f, 0}, 0.7f, 2.4f))
             .ToJson());
     // The outer pad finds its swelling by a ray from the camera; its trigger only stands in.
     out.WriteJson("Tool_SwellingWipeOut_001.prefab.json",
                   ToolTemplate("SwellingWipeOut", "GameToolHandlerSwellingWipe",
-                               Trigger({0, 0, -1.0f}, 1.6f, 3.2f), Undo(kSwellingWipeOutEuler))
+                               CapsuleTrigger({0, 0, -1.0f}, 1.6f, 3.2f), {0, 0, 0}, Undo(kSwellingWipeOutEuler))
                       .ToJson());
 }
 
@@ -313,11 +266,11 @@ void BuildFeathers(ContentOut& out) {
     }
     out.WriteJson(
         "Tool_FeatherIn_001.prefab.json",
-        ToolTemplate("FeatherIn", "GameToolHandlerFeather", Trigger({0, -0.2f, 0.5f}, 0.6f, 2.8f)).ToJson());
+        ToolTemplate("FeatherIn", "GameToolHandlerFeather", CapsuleTrigger({0, -0.2f, 0.5f}, 0.6f, 2.8f)).ToJson());
     // Crumbs on the outer ear lie a few units behind the plane the feather moves in: the
     // trigger reaches back along the view.
-    Node featherOut = ToolTemplate("FeatherOut", "GameToolHandlerFeather", Trigger({0, 0, -3.6f}, 1.0f, 8.0f),
-                                   Undo(kFeatherOutEuler));
+    Node featherOut = ToolTemplate("FeatherOut", "GameToolHandlerFeather", CapsuleTrigger({0, 0, -3.6f}, 1.0f, 8.0f),
+                                   {0, 0, 0}, Undo(kFeatherOutEuler));
     // Where the outer-ear crumbs lie: a position set the feather brings along for its level.
     featherOut.components[0]["CrumbPosParent"] = "Obstacle_Crumb_Pos_Parent";
     out.WriteJson("Tool_FeatherOut_001.prefab.json", featherOut.ToJson());

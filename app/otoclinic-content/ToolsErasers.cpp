@@ -4,7 +4,9 @@
 #include "ContentParts.h"
 #include "Shapes.h"
 #include "ToolArt.h"
+#include "Placing.h"
 #include "ToolModels.h"
+#include "ToolParts.h"
 #include "engine/assets/ProceduralMesh.h"
 
 // The paint erasers: the wash spray and the ointment of the canal, the scar spray bottle and the
@@ -24,50 +26,8 @@ using oto::Mesh;
 using oto::Vector3;
 namespace procedural = oto::procedural;
 
-constexpr int kEarThings = (1 << 4) | (1 << 5) | (1 << 8) | (1 << 11) | (1 << 12);
 const Vector3 kScarOutEuler{0, -30, 0};
 const Vector3 kIcePadEuler{10, -10, 0};
-
-Vector3 Undo(const Vector3& toolEuler) {
-    return oto::math::EulerAngles(oto::math::Inverse(oto::math::Euler(toolEuler)));
-}
-
-oto::Matrix4 At(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& s = {1, 1, 1}) {
-    return oto::math::TRS(p, oto::math::Euler(euler), s);
-}
-
-void AddLamps(Node& skin, const Vector3& a, const Vector3& b) {
-    const struct {
-        const char* name;
-        Vector3 at;
-        Color color;
-    } lamps[] = {{"ToolLampWarm", a, {1.0f, 0.9f, 0.78f, 1}}, {"ToolLampCool", b, {0.85f, 0.92f, 1.0f, 1}}};
-    for (const auto& l : lamps) {
-        Node n = Group(l.name, l.at);
-        n.Add({{"type", "Light"},
-               {"lightType", "Point"},
-               {"color", Col(l.color)},
-               {"intensity", 0.3},
-               {"range", 4},
-               {"cullingMask", kEarThings}});
-        skin.Child(n);
-    }
-}
-
-// The template: handler, skin parent, and the collider whose place the tool's ray starts from.
-Node ToolTemplate(const std::string& tool, const std::string& handler, float radius,
-                  const Vector3& tipEuler = {0, 0, 0}) {
-    Node root;
-    root.name = "Tool_" + tool + "_001";
-    root.Add({{"type", handler}, {"PrefabRoot", {{"ref", "PrefabRoot"}}}, {"CurCollider", {{"ref", "CurCollider"}}}});
-    root.Child(Group("PrefabRoot"));
-    Node tip = Group("CurCollider", {0, 0, 0}, tipEuler);
-    tip.Add({{"type", "SphereCollider"}, {"radius", Num(radius)}, {"isTrigger", true}});
-    tip.Add({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
-    tip.Add({{"type", "GameToolCollider"}});
-    root.Child(tip);
-    return root;
-}
 
 // A particle system pointing along the node's +Z, as a looping stream or a burst.
 Node Particles(const std::string& name, bool loop, int count, float speed, float size, const Color& a,
@@ -143,7 +103,7 @@ void BuildWashSprays(ContentOut& out) {
         out.WriteJson("_Skins/EraseDirtyIn_" + id + ".prefab.json", skin.ToJson());
     }
     out.WriteJson("Tool_EraseDirtyIn_001.prefab.json",
-                  ToolTemplate("EraseDirtyIn", "GameToolHandlerEraseDirtyIn", 0.4f).ToJson());
+                  ToolTemplate("EraseDirtyIn", "GameToolHandlerEraseDirtyIn", SphereTrigger(0.4f)).ToJson());
 }
 
 // ---- the ointment (in the canal) ----
@@ -176,7 +136,7 @@ void BuildOintments(ContentOut& out) {
         out.WriteJson("_Skins/EraseHurtIn_" + id + ".prefab.json", skin.ToJson());
     }
     out.WriteJson("Tool_EraseHurtIn_001.prefab.json",
-                  ToolTemplate("EraseHurtIn", "GameToolHandlerEraseHurtIn", 0.4f).ToJson());
+                  ToolTemplate("EraseHurtIn", "GameToolHandlerEraseHurtIn", SphereTrigger(0.4f)).ToJson());
 }
 
 // ---- the scar spray bottle (outer ear) ----
@@ -221,7 +181,7 @@ void BuildScarSprays(ContentOut& out) {
     const std::string drops = SprayMaterial(out, "ScarDrops", {0.95f, 0.98f, 1.0f, 0.8f});
     Mesh cone = procedural::Cone(1.1f, 0.1f, 4.0f, 24, false);
     procedural::TransformMesh(cone, At({0, -2.0f, 0}));  // narrow at the nozzle
-    Node tool = ToolTemplate("EraseScarOut", "GameToolHandlerEraseScarOut", 0.5f, undo);
+    Node tool = ToolTemplate("EraseScarOut", "GameToolHandlerEraseScarOut", SphereTrigger(0.5f), {0, 0, 0}, undo);
     tool.components[0]["SprayAnim"] = {{"ref", "SprayAnim"}};
     tool.components[0]["SprayParticle"] = {{"ref", "SprayAxes/SprayParticle"}};
     Node anim = Group("SprayAnim", {0, 0, 0}, undo);
@@ -275,7 +235,7 @@ void BuildIcePads(ContentOut& out) {
         out.WriteJson("_Skins/EraseSwellingOut_" + id + ".prefab.json", skin.ToJson());
     }
     const std::string frost = SprayMaterial(out, "IceMist", {0.9f, 0.97f, 1.0f, 0.55f});
-    Node tool = ToolTemplate("EraseSwellingOut", "GameToolHandlerEraseSwellingOut", 1.2f, undo);
+    Node tool = ToolTemplate("EraseSwellingOut", "GameToolHandlerEraseSwellingOut", SphereTrigger(1.2f), {0, 0, 0}, undo);
     tool.components[0]["SelfParticle"] = {{"ref", "MistAxes/SelfParticle"}};
     Node axes = Group("MistAxes", {0, 0, 0}, undo);
     Node mistNode = Particles("SelfParticle", true, 10, 0.8f, 0.08f, {0.92f, 0.97f, 1, 0.45f}, {1, 1, 1, 0.25f}, frost, -0.05f);

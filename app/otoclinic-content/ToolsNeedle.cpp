@@ -1,11 +1,11 @@
 #include <string>
-#include <tuple>
 
 #include "ContentParts.h"
 #include "NeedleArt.h"
 #include "Shapes.h"
 #include "ToolArt.h"
 #include "ToolModels.h"
+#include "ToolParts.h"
 #include "engine/assets/ProceduralMesh.h"
 
 // The needles: the pimple needle for the outer ear and the syringe for the canal, each tool's
@@ -18,24 +18,6 @@ using oto::Color;
 using oto::Mesh;
 using oto::Vector3;
 namespace procedural = oto::procedural;
-
-constexpr int kEarThings = (1 << 4) | (1 << 5) | (1 << 8) | (1 << 11) | (1 << 12);
-
-Node NeedleTemplate(const std::string& tool, const std::string& handler, const Vector3& tip, float radius) {
-    Node root;
-    root.name = "Tool_" + tool + "_001";
-    root.Add({{"type", handler},
-              {"PrefabRoot", {{"ref", "PrefabRoot"}}},
-              {"CurCollider", {{"ref", "CurCollider"}}}});
-    // The first child is the model the needle pushes in while it squeezes.
-    root.Child(Group("PrefabRoot"));
-    Node tipNode = Group("CurCollider", tip);
-    tipNode.Add({{"type", "SphereCollider"}, {"radius", Num(radius)}, {"isTrigger", true}});
-    tipNode.Add({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
-    tipNode.Add({{"type", "GameToolCollider"}});
-    root.Child(tipNode);
-    return root;
-}
 
 // ---- the pimple needle ----
 //
@@ -109,7 +91,7 @@ void BuildPimpleNeedles(ContentOut& out) {
     // The needle finds its group by a ray from the camera through its origin; the trigger only
     // marks that point.
     out.WriteJson("Tool_NeedlePimple_001.prefab.json",
-                  NeedleTemplate("NeedlePimple", "GameToolHandlerNeedlePimple", {0, 0, 0}, 0.4f).ToJson());
+                  ToolTemplate("NeedlePimple", "GameToolHandlerNeedlePimple", SphereTrigger(0.4f)).ToJson());
 }
 
 // ---- the syringe ----
@@ -169,20 +151,9 @@ void BuildSyringes(ContentOut& out) {
         skin.Child(Drawn(out, dir + "Glass", glass, glassMat, "Glass"));
         out.WriteJson("_Skins/NeedleInEar_" + id + ".prefab.json", skin.ToJson());
     }
-    Node tool = NeedleTemplate("NeedleInEar", "GameToolHandlerNeedleInEar", {0, -0.05f, 0.1f}, 0.45f);
+    Node tool = ToolTemplate("NeedleInEar", "GameToolHandlerNeedleInEar", SphereTrigger(0.45f), {0, -0.05f, 0.1f});
     // The lamps that light the canal in a dark level sit on the tool itself.
-    for (const auto& [name, at, color] :
-         {std::tuple{"ToolLampWarm", Vector3{0, 0.6f, 1.2f}, Color{1.0f, 0.9f, 0.78f, 1}},
-          std::tuple{"ToolLampCool", Vector3{0, 0.7f, 3.0f}, Color{0.85f, 0.92f, 1.0f, 1}}}) {
-        Node lamp = Group(name, at);
-        lamp.Add({{"type", "Light"},
-                  {"lightType", "Point"},
-                  {"color", Col(color)},
-                  {"intensity", 0.3},
-                  {"range", 4},
-                  {"cullingMask", kEarThings}});
-        tool.Child(lamp);
-    }
+    AddLamps(tool, {0, 0.6f, 1.2f}, {0, 0.7f, 3.0f});
     out.WriteJson("Tool_NeedleInEar_001.prefab.json", tool.ToJson());
 }
 

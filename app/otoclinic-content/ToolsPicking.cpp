@@ -10,6 +10,7 @@
 #include "Shapes.h"
 #include "ToolArt.h"
 #include "ToolModels.h"
+#include "ToolParts.h"
 #include "engine/assets/ProceduralMesh.h"
 
 namespace content {
@@ -21,7 +22,6 @@ using oto::Mesh;
 using oto::Vector3;
 namespace procedural = oto::procedural;
 
-constexpr int kEarThings = (1 << 4) | (1 << 5) | (1 << 8) | (1 << 11) | (1 << 12);
 // The flake tweezers' mesh is turned to this while open; their meshes are drawn undoing it.
 const Vector3 kClipOpenEuler{10, 0, 75};
 
@@ -37,45 +37,6 @@ const TweezerLook kLooks[] = {
     {{0.80f, 0.83f, 0.88f, 1}, 0.9f, {0.26f, 0.56f, 0.96f, 1}, kNoGlow},
     {{1.0f, 0.78f, 0.38f, 1}, 0.9f, {0.12f, 0.12f, 0.14f, 1}, {0.07f, 0.05f, 0.01f, 1}},
     {{0.96f, 0.62f, 0.70f, 1}, 0.8f, {0.98f, 0.97f, 0.96f, 1}, kNoGlow}};
-
-// Two small lamps on the tool: a dark level keeps one of them, alternating from tool to tool.
-void AddLamps(Node& skin, const Vector3& a, const Vector3& b) {
-    const struct {
-        const char* name;
-        Vector3 at;
-        Color color;
-    } lamps[] = {{"ToolLampWarm", a, {1.0f, 0.9f, 0.78f, 1}}, {"ToolLampCool", b, {0.85f, 0.92f, 1.0f, 1}}};
-    for (const auto& l : lamps) {
-        Node n = Group(l.name, l.at);
-        n.Add({{"type", "Light"},
-               {"lightType", "Point"},
-               {"color", Col(l.color)},
-               {"intensity", 0.3},
-               {"range", 4},
-               {"cullingMask", kEarThings}});
-        skin.Child(n);
-    }
-}
-
-Json Trigger(const Vector3& centre, float radius, float height) {
-    return {{"type", "CapsuleCollider"}, {"center", Vec(centre)}, {"radius", Num(radius)},
-            {"height", Num(height)},     {"direction", 2},        {"isTrigger", true}};
-}
-
-Node ToolTemplate(const std::string& tool, const std::string& handler, const Json& trigger) {
-    Node root;
-    root.name = "Tool_" + tool + "_001";
-    root.Add({{"type", handler},
-              {"PrefabRoot", {{"ref", "PrefabRoot"}}},
-              {"CurCollider", {{"ref", "CurCollider"}}}});
-    root.Child(Group("PrefabRoot"));
-    Node tip = Group("CurCollider");
-    tip.Add(trigger);
-    tip.Add({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
-    tip.Add({{"type", "GameToolCollider"}});
-    root.Child(tip);
-    return root;
-}
 
 // The prongs as a skinned mesh on the ear models' layer, and grip sleeves on them.
 Node TweezerNode(ContentOut& out, const std::string& dir, const TweezerShape& shape,
@@ -135,7 +96,7 @@ void BuildFlakeTweezers(ContentOut& out) {
     }
     out.WriteJson(
         "Tool_Clip_001.prefab.json",
-        ToolTemplate("Clip", "GameToolHandlerClip", Trigger({0, -0.2f, 0.05f}, 0.32f, 1.1f)).ToJson());
+        ToolTemplate("Clip", "GameToolHandlerClip", CapsuleTrigger({0, -0.2f, 0.05f}, 0.32f, 1.1f)).ToJson());
 }
 
 // The bug tweezers' animator: "play" closes the prongs on a bug, "end" opens them again.
@@ -187,7 +148,7 @@ void BuildBugTweezers(ContentOut& out) {
         out.WriteJson("_Skins/BugClip_" + id + ".prefab.json", skin.ToJson());
     }
     out.WriteJson("Tool_BugClip_001.prefab.json", ToolTemplate("BugClip", "GameToolHandlerBugClip",
-                                                               Trigger({0.1f, -0.32f, 0.1f}, 0.42f, 1.4f))
+                                                               CapsuleTrigger({0.1f, -0.32f, 0.1f}, 0.42f, 1.4f))
                                                       .ToJson());
 }
 
@@ -217,7 +178,7 @@ void BuildThornTweezers(ContentOut& out) {
     // The thorn tweezers find their thorn by a ray from the camera; the trigger only stands in.
     out.WriteJson(
         "Tool_ClipThron_001.prefab.json",
-        ToolTemplate("ClipThron", "GameToolHandlerClipThrons", Trigger({0, 0, 2.4f}, 0.5f, 1.6f)).ToJson());
+        ToolTemplate("ClipThron", "GameToolHandlerClipThrons", CapsuleTrigger({0, 0, 2.4f}, 0.5f, 1.6f)).ToJson());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "ContentParts.h"
 #include "Shapes.h"
 #include "ToolArt.h"
+#include "Placing.h"
 #include "ToolModels.h"
+#include "ToolParts.h"
 #include "engine/assets/ProceduralMesh.h"
 
 // The scissors and the lasers: each tool's template (handler, skin parent, tip) and three skins.
@@ -20,13 +22,6 @@ using oto::Mesh;
 using oto::Vector3;
 namespace procedural = oto::procedural;
 
-// What the ear's own lights reach: the ear models, the swab head, obstacles and laser targets.
-constexpr int kLitByEar = (1 << 4) | (1 << 5) | (1 << 8) | (1 << 11) | (1 << 12);
-
-oto::Matrix4 Place(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& s = {1, 1, 1}) {
-    return oto::math::TRS(p, oto::math::Euler(euler), s);
-}
-
 Json Key(float t, const Vector3& v) {
     return Json::array({Num(t), Num(v.x), Num(v.y), Num(v.z)});
 }
@@ -37,48 +32,13 @@ Json EulerCurve(const std::string& path, const std::vector<std::pair<float, Vect
     return {{"path", path}, {"property", "localEulerAngles"}, {"keys", k}};
 }
 
-// A small lamp pair, of which a dark level keeps one.
-void AddLamps(Node& skin, const Vector3& a, const Vector3& b, float range = 4) {
-    const struct {
-        const char* name;
-        Vector3 at;
-        Color color;
-    } lamps[] = {{"ToolLampWarm", a, {1.0f, 0.9f, 0.78f, 1}}, {"ToolLampCool", b, {0.85f, 0.92f, 1.0f, 1}}};
-    for (const auto& l : lamps) {
-        Node n = Group(l.name, l.at);
-        n.Add({{"type", "Light"},
-               {"lightType", "Point"},
-               {"color", Col(l.color)},
-               {"intensity", 0.3},
-               {"range", Num(range)},
-               {"cullingMask", kLitByEar}});
-        skin.Child(n);
-    }
-}
-
-Node ToolTemplate(const std::string& tool, const std::string& handler, const Json& trigger,
-                  const Vector3& tipAt, const Vector3& skinAt = {0, 0, 0}) {
-    Node root;
-    root.name = "Tool_" + tool + "_001";
-    root.Add({{"type", handler},
-              {"PrefabRoot", {{"ref", "PrefabRoot"}}},
-              {"CurCollider", {{"ref", "CurCollider"}}}});
-    root.Child(Group("PrefabRoot", skinAt));
-    Node tip = Group("CurCollider", tipAt);
-    tip.Add(trigger);
-    tip.Add({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
-    tip.Add({{"type", "GameToolCollider"}});
-    root.Child(tip);
-    return root;
-}
-
 // ---- scissors ----
 
 // A blade: flat, pointed at -Z, its pivot at the origin.
 Mesh Blade(float length, float width, float curve) {
     Mesh m = ToolModels::Rod({{0, 0, 0}, {curve * 0.4f, 0, -length * 0.45f}, {curve, 0, -length}},
                              {width, width * 0.8f, 0.02f});
-    procedural::TransformMesh(m, Place({0, 0, 0}, {0, 0, 0}, {1, 0.4f, 1}));
+    procedural::TransformMesh(m, At({0, 0, 0}, {0, 0, 0}, {1, 0.4f, 1}));
     return m;
 }
 
@@ -150,12 +110,12 @@ void BuildScissors(ContentOut& out) {
                 Mesh shank = ToolModels::Rod({{0, 0, 0.9f}, {s * 0.1f, -0.12f, 4}, {s * 0.16f, -0.3f, 9}, {s * 0.3f, -0.4f, 14}},
                                              {0.09f, 0.075f, 0.07f, 0.07f});
                 procedural::Append(shank, procedural::Torus(0.6f, 0.1f, 24, 8),
-                                   Place({s * 0.8f, -0.45f, 14.6f}, {0, 0, 90}));
+                                   At({s * 0.8f, -0.45f, 14.6f}, {0, 0, 90}));
                 skin.Child(Drawn(out, dir + (side < 0 ? "ShankL" : "ShankR"), shank, handleMat,
                                  side < 0 ? "ShankL" : "ShankR"));
             }
         }
-        AddLamps(skin, {0, 0.6f, -0.8f}, {0, 0.7f, 2.2f});
+        AddLamps(skin, {0, 0.6f, -0.8f}, {0, 0.7f, 2.2f}, Num(4));
         out.WriteJson("_Skins/" + name + ".prefab.json", skin.ToJson());
     }
     // The blades' reach: the hair under the blades, a little way past their points.
@@ -242,7 +202,7 @@ void BuildLaserIn(ContentOut& out) {
         Node burn = BurstParticles("LaserInEar_effect", {0, 0, 0}, 14, 1.6f, 0.14f, l.beam, {1, 0.9f, 0.6f, 1},
                                    "Materials/Particles/Sparkle");
         skin.Child(burn);
-        AddLamps(skin, {0, 0.7f, -0.6f}, {0, 0.8f, 2.0f});
+        AddLamps(skin, {0, 0.7f, -0.6f}, {0, 0.8f, 2.0f}, Num(4));
         out.WriteJson("_Skins/LaserInEar_" + id + ".prefab.json", skin.ToJson());
     }
     // The box swept along the beam starts near the wall under the emitter.
@@ -283,7 +243,7 @@ void BuildLaserOut(ContentOut& out) {
     const Vector3 front{0, 0, kOuterFront};
     out.WriteJson("Tool_LaserOutEar_001.prefab.json",
                   ToolTemplate("LaserOutEar", "GameToolHandlerLaser",
-                               {{"type", "SphereCollider"}, {"radius", 0.5}, {"isTrigger", true}}, front, front)
+                               {{"type", "SphereCollider"}, {"radius", 0.5}, {"isTrigger", true}}, front, {0, 0, 0}, front)
                       .ToJson());
 }
 

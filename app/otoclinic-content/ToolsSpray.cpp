@@ -6,6 +6,7 @@
 #include "ToolArt.h"
 #include "TextureArt.h"
 #include "ToolModels.h"
+#include "ToolParts.h"
 #include "engine/assets/ProceduralMesh.h"
 
 // The sprayer, the foam nozzle and the foam wiper. The game holds each 3.1 off the canal wall
@@ -22,27 +23,6 @@ namespace procedural = oto::procedural;
 
 constexpr float kTipY = -3.1f;
 
-Json Capsule(const Vector3& centre, float radius, float height) {
-    return {{"type", "CapsuleCollider"}, {"center", Vec(centre)}, {"radius", Num(radius)},
-            {"height", Num(height)},     {"direction", 2},        {"isTrigger", true}};
-}
-
-// The tool's template: the handler with its skin parent and the trigger at the working end.
-Node SprayTemplate(const std::string& tool, const std::string& handler, const Json& trigger) {
-    Node root;
-    root.name = "Tool_" + tool + "_001";
-    root.Add({{"type", handler},
-              {"PrefabRoot", {{"ref", "PrefabRoot"}}},
-              {"CurCollider", {{"ref", "CurCollider"}}}});
-    root.Child(Group("PrefabRoot"));
-    Node tip = Group("CurCollider");
-    tip.Add(trigger);
-    tip.Add({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
-    tip.Add({{"type", "GameToolCollider"}});
-    root.Child(tip);
-    return root;
-}
-
 // Points along the floor from just behind the working end back to the opening.
 std::vector<Vector3> BodyPath(float from) {
     return {{0, kTipY + 0.32f, from},        {0, kTipY + 0.42f, from + 2.5f}, {0, kTipY + 0.62f, 6},
@@ -53,27 +33,6 @@ Mesh Sphere(float r, const Vector3& at, const Vector3& stretch = {1, 1, 1}) {
     Mesh m = procedural::UVSphere(r, 18, 12);
     procedural::TransformMesh(m, oto::math::TRS(at, oto::math::Identity(), stretch));
     return m;
-}
-
-// A small lamp: dark levels keep one of the two, alternating from tool to tool.
-void AddLamps(Node& skin) {
-    const struct {
-        const char* name;
-        Vector3 at;
-        Color color;
-    } lamps[] = {{"ToolLampWarm", {0, kTipY + 1.2f, -0.6f}, {1.0f, 0.9f, 0.78f, 1}},
-                 {"ToolLampCool", {0, kTipY + 1.4f, 2.2f}, {0.85f, 0.92f, 1.0f, 1}}};
-    constexpr int kEarThings = (1 << 4) | (1 << 5) | (1 << 8) | (1 << 11) | (1 << 12);
-    for (const auto& l : lamps) {
-        Node n = Group(l.name, l.at);
-        n.Add({{"type", "Light"},
-               {"lightType", "Point"},
-               {"color", Col(l.color)},
-               {"intensity", 0.3},
-               {"range", 4},
-               {"cullingMask", kEarThings}});
-        skin.Child(n);
-    }
 }
 
 struct SprayLook {
@@ -115,11 +74,11 @@ void BuildSprayers(ContentOut& out) {
                              ToolModels::Rod({{0, kTipY + 0.9f, 9.5f}, {0, kTipY + 0.3f, 10.5f}}, {0.1f, 0.12f}),
                              accent, "Grip"));
         }
-        AddLamps(skin);
+        AddLamps(skin, {0, kTipY + 1.2f, -0.6f}, {0, kTipY + 1.4f, 2.2f});  // dark levels keep one
         out.WriteJson("_Skins/Sprayer_" + id + ".prefab.json", skin.ToJson());
     }
     out.WriteJson("Tool_Sprayer_001.prefab.json",
-                  SprayTemplate("Sprayer", "GameToolHandlerWater", Capsule({0, kTipY + 0.15f, -0.1f}, 0.6f, 1.8f))
+                  ToolTemplate("Sprayer", "GameToolHandlerWater", CapsuleTrigger({0, kTipY + 0.15f, -0.1f}, 0.6f, 1.8f))
                       .ToJson());
 }
 
@@ -157,12 +116,12 @@ void BuildFoamNozzles(ContentOut& out) {
         if (i == 2) {
             skin.Child(Drawn(out, dir + "Band", Sphere(0.18f, {0, kTipY + 0.45f, 6}, {1, 1, 0.5f}), accent, "Band"));
         }
-        AddLamps(skin);
+        AddLamps(skin, {0, kTipY + 1.2f, -0.6f}, {0, kTipY + 1.4f, 2.2f});  // dark levels keep one
         out.WriteJson("_Skins/BubbleCreate_" + id + ".prefab.json", skin.ToJson());
     }
     out.WriteJson("Tool_BubbleCreate_001.prefab.json",
-                  SprayTemplate("BubbleCreate", "GameToolHandlerBubbleCreate",
-                                Capsule({0, kTipY + 0.1f, -0.2f}, 0.65f, 1.8f))
+                  ToolTemplate("BubbleCreate", "GameToolHandlerBubbleCreate",
+                                CapsuleTrigger({0, kTipY + 0.1f, -0.2f}, 0.65f, 1.8f))
                       .ToJson());
 }
 
@@ -191,12 +150,12 @@ void BuildWipers(ContentOut& out) {
                                           {0, kTipY + 1.1f, 13}},
                                          {0.09f, 0.1f, 0.12f, 0.16f}),
                          handle, "Handle"));
-        AddLamps(skin);
+        AddLamps(skin, {0, kTipY + 1.2f, -0.6f}, {0, kTipY + 1.4f, 2.2f});  // dark levels keep one
         out.WriteJson("_Skins/BubbleWipe_" + id + ".prefab.json", skin.ToJson());
     }
     out.WriteJson("Tool_BubbleWipe_001.prefab.json",
-                  SprayTemplate("BubbleWipe", "GameToolHandlerBubbleWipe",
-                                Capsule({0, kTipY + 0.15f, -0.1f}, 0.8f, 2.0f))
+                  ToolTemplate("BubbleWipe", "GameToolHandlerBubbleWipe",
+                                CapsuleTrigger({0, kTipY + 0.15f, -0.1f}, 0.8f, 2.0f))
                       .ToJson());
 }
 

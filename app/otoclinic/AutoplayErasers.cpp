@@ -1,5 +1,7 @@
 #include "AutoplayErasers.h"
 
+#include "AutoplayMoves.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -14,8 +16,6 @@
 namespace {
 
 constexpr int kWall = 16;
-
-float Length(const oto::Vector2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 bool InEarEraser(ToolType pTool) {
     return pTool == ToolType::EraseDirtyIn || pTool == ToolType::EraseHurtIn;
@@ -36,9 +36,7 @@ class PaintSweepStrategy : public AutoplayStrategy {
         const float h = pSight.screenSize.y;
         if (pSight.unfinished.empty()) {
             // Nothing left to wipe while the tool is still current: small circles in place.
-            m_Phase += pDeltaTime * 6.2831853f / 0.8f;
-            const float r = 0.012f * h;
-            return {true, {-r * std::sin(m_Phase), r * std::cos(m_Phase)}};
+            return CircleInPlace(m_Phase, pDeltaTime, h);
         }
         const AutoplayTarget* target = Choose(pSight);
         if (target->index != m_Target) {
@@ -55,14 +53,12 @@ class PaintSweepStrategy : public AutoplayStrategy {
         const oto::Vector2 goal = rows[m_Waypoint];
         const float step = m_StepShare * h;
         m_OnWaypoint += pDeltaTime;
-        if (Length(goal - pSight.aimScreen) <= step || m_OnWaypoint > 0.8f) {
+        if (ScreenLength(goal - pSight.aimScreen) <= step || m_OnWaypoint > 0.8f) {
             ++m_Waypoint;
             m_OnWaypoint = 0;
         }
-        oto::Vector2 move = StepTowards(pSight.aimScreen, goal, step);
         // The tools only work while the finger moves.
-        if (Length(move) < 2.0f) move.x += (m_Frame % 2 == 0) ? 3.0f : -3.0f;
-        return {true, move};
+        return {true, KeepMoving(StepTowards(pSight.aimScreen, goal, step), m_Frame)};
     }
 
   private:
@@ -72,7 +68,7 @@ class PaintSweepStrategy : public AutoplayStrategy {
         float bestDistance = 0;
         for (const AutoplayTarget& t : pSight.unfinished) {
             if (t.index == m_Target) return &t;
-            const float d = Length(t.screen - pSight.aimScreen);
+            const float d = ScreenLength(t.screen - pSight.aimScreen);
             if (best == nullptr || d < bestDistance) {
                 best = &t;
                 bestDistance = d;

@@ -1,24 +1,11 @@
 #include "AutoplayNeedles.h"
 
+#include "AutoplayMoves.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr float kTwoPi = 6.2831853f;
-
-float Length(const oto::Vector2& v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
-const AutoplayTarget* Nearest(const AutoplaySight& pSight) {
-    const AutoplayTarget* best = nullptr;
-    for (const AutoplayTarget& t : pSight.unfinished) {
-        if (best == nullptr || Length(t.screen - pSight.aimScreen) < Length(best->screen - pSight.aimScreen))
-            best = &t;
-    }
-    return best;
-}
 
 const AutoplayTarget* Find(const AutoplaySight& pSight, int pIndex) {
     for (const AutoplayTarget& t : pSight.unfinished) {
@@ -27,11 +14,11 @@ const AutoplayTarget* Find(const AutoplaySight& pSight, int pIndex) {
     return nullptr;
 }
 
-// Small circles where the tool is: what a player tries once nothing is left to aim at.
-FingerPlan Circle(float& pPhase, float pDeltaTime, float pScreenHeight) {
-    pPhase += pDeltaTime * kTwoPi / 0.8f;
-    const float r = 0.012f * pScreenHeight;
-    return {true, {-r * std::sin(pPhase), r * std::cos(pPhase)}};
+// The needles only follow moves: a finger about to rest is nudged 2 pixels to the side,
+// alternating by the 1/60 s frame of pTime.
+oto::Vector2 Nudged(oto::Vector2 pMove, float pTime) {
+    if (ScreenLength(pMove) < 1.0f) pMove.x += (static_cast<int>(pTime * 60) % 2 == 0) ? 2.0f : -2.0f;
+    return pMove;
 }
 
 // The pimple needle. The needle's point goes over the nearest group; once the needle sits on
@@ -44,7 +31,7 @@ class PimpleNeedleStrategy : public AutoplayStrategy {
         m_Time += pDeltaTime;
         if (!pSight.toolShown) return {};
         if (m_Time < m_RestUntil) return {};
-        if (pSight.unfinished.empty()) return Circle(m_Phase, pDeltaTime, pSight.screenSize.y);
+        if (pSight.unfinished.empty()) return CircleInPlace(m_Phase, pDeltaTime, pSight.screenSize.y);
         const float h = pSight.screenSize.y;
         const AutoplayTarget* held = Find(pSight, m_Held);
         if (m_Held >= 0 && held == nullptr) {
@@ -63,8 +50,8 @@ class PimpleNeedleStrategy : public AutoplayStrategy {
             // finger has the most room; the squeeze only grows while the finger gets farther.
             return {true, oto::Vector2{-0.35f, -0.94f} * (0.0045f * h)};
         }
-        const AutoplayTarget* target = Nearest(pSight);
-        const float gap = Length(target->screen - pSight.aimScreen);
+        const AutoplayTarget* target = NearestTarget(pSight);
+        const float gap = ScreenLength(target->screen - pSight.aimScreen);
         if (gap < std::max(4.0f, 0.15f * target->screenRadius)) {
             // The needle sits on the group.
             m_Held = target->index;
@@ -72,9 +59,7 @@ class PimpleNeedleStrategy : public AutoplayStrategy {
             return {true, {0, 0}};
         }
         oto::Vector2 move = StepTowards(pSight.aimScreen, target->screen, 0.015f * h);
-        // The needle only follows moves; a resting finger is nudged.
-        if (Length(move) < 1.0f) move.x += (static_cast<int>(m_Time * 60) % 2 == 0) ? 2.0f : -2.0f;
-        return {true, move};
+        return {true, Nudged(move, m_Time)};
     }
 
   private:
@@ -96,7 +81,7 @@ class SyringeStrategy : public AutoplayStrategy {
         if (pSight.unfinished.empty()) {
             m_Stabbed = -1;
             if (m_Time < m_RestUntil) return {};
-            return Circle(m_Phase, pDeltaTime, pSight.screenSize.y);
+            return CircleInPlace(m_Phase, pDeltaTime, pSight.screenSize.y);
         }
         if (m_Time < m_RestUntil) return {};
         const float h = pSight.screenSize.y;
@@ -130,15 +115,14 @@ class SyringeStrategy : public AutoplayStrategy {
             // Hold still; after a while without result, let go and press again.
             return {std::fmod(held - 1.0f, 2.6f) < 2.3f, {0, 0}};
         }
-        const AutoplayTarget* target = Nearest(pSight);
+        const AutoplayTarget* target = NearestTarget(pSight);
         oto::Vector2 move = StepTowards(pSight.aimScreen, target->screen, 0.012f * h);
-        if (Length(target->screen - pSight.aimScreen) < 0.5f * target->screenRadius) {
+        if (ScreenLength(target->screen - pSight.aimScreen) < 0.5f * target->screenRadius) {
             // Over it but not yet touching: the trigger meets it as the syringe moves.
             m_Phase += pDeltaTime * kTwoPi / 0.6f;
             move += oto::Vector2{std::sin(m_Phase), std::cos(m_Phase)} * (0.4f * target->screenRadius);
         }
-        if (Length(move) < 1.0f) move.x += (static_cast<int>(m_Time * 60) % 2 == 0) ? 2.0f : -2.0f;
-        return {true, move};
+        return {true, Nudged(move, m_Time)};
     }
 
   private:

@@ -1,14 +1,11 @@
 #include "AutoplayPicking.h"
 
+#include "AutoplayMoves.h"
+
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace {
-
-float Length(const oto::Vector2& v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
 
 // The tweezers take hold of what their tips touch; then the player pulls down until it comes
 // away. The autoplayer brings the tips onto the nearest unfinished obstacle, sees the tweezers
@@ -48,16 +45,16 @@ class PullStrategy : public AutoplayStrategy {
             return {true, pull};
         }
 
-        const AutoplayTarget* target = Choose(pSight, pDeltaTime);
+        const AutoplayTarget* target = m_Picker.Pick(pSight, pDeltaTime);
         const oto::Vector2 tool = pSight.project(pSight.toolWorld);
         const float holdDistance = std::max(5.0f, 0.45f * target->screenRadius);
         // Holding shows: the flake tweezers sit right on the flake's edge (its grip), the thorn
         // tweezers over the thorn on the screen (they move in a plane, so that is enough).
         const bool holding =
             (m_Tool == ToolType::Clip && glm::distance(pSight.toolWorld, target->world) < 0.1f) ||
-            (m_Tool == ToolType::ClipThron && Length(tool - target->screen) < holdDistance);
+            (m_Tool == ToolType::ClipThron && ScreenLength(tool - target->screen) < holdDistance);
         if (holding) {
-            m_OnTarget = 0;  // pulling: progress is being made
+            m_Picker.Progressing();  // pulling: progress is being made
             return {true, pull};
         }
         // Bring the tips onto it; close by, small strokes across it. A flake is aimed at where it
@@ -66,58 +63,27 @@ class PullStrategy : public AutoplayStrategy {
         const float maxStep = 0.012f * h;
         oto::Vector2 to = target->screen;
         if (m_Tool == ToolType::Clip) to = pSight.project((target->origin + target->world) * 0.5f);
-        if (Length(to - pSight.aimScreen) < 3 * holdDistance) {
+        if (ScreenLength(to - pSight.aimScreen) < 3 * holdDistance) {
             m_Phase += pDeltaTime * 10.0f;
             to.x += std::sin(m_Phase) * std::min(12.0f, target->screenRadius * 0.5f);
         }
-        oto::Vector2 move = StepTowards(pSight.aimScreen, to, maxStep);
-        if (Length(move) < 2.0f) move.x += (m_Frame % 2 == 0) ? 3.0f : -3.0f;
-        return {true, move};
+        return {true, KeepMoving(StepTowards(pSight.aimScreen, to, maxStep), m_Frame)};
     }
 
   private:
     // The bug tweezers are out of the canal past this depth.
     static constexpr float kBugOutZ = -71.0f;
 
-    // The current target while it lasts (for a few seconds), else the nearest other one.
-    const AutoplayTarget* Choose(const AutoplaySight& pSight, float pDeltaTime) {
-        for (const AutoplayTarget& t : pSight.unfinished) {
-            if (t.index != m_Target) continue;
-            m_OnTarget += pDeltaTime;
-            if (m_OnTarget < kGiveUpSeconds) return &t;
-            m_Skipped.insert(m_Target);
-        }
-        if (std::all_of(pSight.unfinished.begin(), pSight.unfinished.end(),
-                        [&](const AutoplayTarget& t) { return m_Skipped.contains(t.index); })) {
-            m_Skipped.clear();
-        }
-        const AutoplayTarget* best = nullptr;
-        float bestDistance = 0;
-        for (const AutoplayTarget& t : pSight.unfinished) {
-            if (m_Skipped.contains(t.index)) continue;
-            const float d = Length(t.screen - pSight.aimScreen);
-            if (best == nullptr || d < bestDistance) {
-                best = &t;
-                bestDistance = d;
-            }
-        }
-        m_Target = best->index;
-        m_OnTarget = 0;
-        return best;
-    }
-
-    static constexpr float kGiveUpSeconds = 6.0f;
     ToolType m_Tool;
+    // The current target while it lasts (for a few seconds), else the nearest other one.
+    TargetPicker m_Picker{6.0f};
     int m_Finished = 0;
     oto::Vector3 m_LastTool{0, 0, 0};
     float m_Still = 0;
     float m_PullFor = 0;
     bool m_Carrying = false;
-    int m_Target = -1;
-    float m_OnTarget = 0;
     float m_Phase = 0;
     long m_Frame = 0;
-    std::set<int> m_Skipped;
 };
 
 }  // namespace

@@ -1,70 +1,11 @@
 #include "AutoplayScissorsLaser.h"
 
+#include "AutoplayMoves.h"
+
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-constexpr float kTwoPi = 6.2831853f;
-
-float Length(const oto::Vector2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
-// Picks the unfinished target nearest the working point, keeping the one being worked until it
-// has been tried for pGiveUp seconds; a target given up is tried again once all have been.
-class TargetPicker {
-  public:
-    explicit TargetPicker(float pGiveUp) : m_GiveUp(pGiveUp) {}
-
-    const AutoplayTarget* Pick(const AutoplaySight& pSight, float pDeltaTime) {
-        auto current = std::find_if(pSight.unfinished.begin(), pSight.unfinished.end(),
-                                    [&](const AutoplayTarget& t) { return t.index == m_Target; });
-        if (current != pSight.unfinished.end()) {
-            m_OnTarget += pDeltaTime;
-            if (m_OnTarget < m_GiveUp) return &*current;
-            m_Skipped.insert(m_Target);
-        }
-        if (std::all_of(pSight.unfinished.begin(), pSight.unfinished.end(),
-                        [&](const AutoplayTarget& t) { return m_Skipped.contains(t.index); })) {
-            m_Skipped.clear();
-        }
-        const AutoplayTarget* best = nullptr;
-        float bestDistance = 0;
-        for (const AutoplayTarget& t : pSight.unfinished) {
-            if (m_Skipped.contains(t.index)) continue;
-            const float d = Length(t.screen - pSight.aimScreen);
-            if (best == nullptr || d < bestDistance) {
-                best = &t;
-                bestDistance = d;
-            }
-        }
-        m_Target = best != nullptr ? best->index : -1;
-        m_OnTarget = 0;
-        return best;
-    }
-
-  private:
-    float m_GiveUp;
-    int m_Target = -1;
-    float m_OnTarget = 0;
-    std::set<int> m_Skipped;
-};
-
-// Nothing left to aim at while the tool is still current: small strokes where the tool is.
-FingerPlan Circle(float& pPhase, float pDeltaTime, float pScreenHeight) {
-    pPhase += pDeltaTime * kTwoPi / 0.8f;
-    const float r = 0.012f * pScreenHeight;
-    return {true, {-r * std::sin(pPhase), r * std::cos(pPhase)}};
-}
-
-oto::Vector2 Towards(const oto::Vector2& pFrom, const oto::Vector2& pTo, float pMaxStep) {
-    const oto::Vector2 d = pTo - pFrom;
-    const float l = Length(d);
-    if (l <= pMaxStep || l <= 0.0f) return d;
-    return d * (pMaxStep / l);
-}
 
 // The blades are drawn slowly through the hair, root by root, as a person combs through it with
 // the scissors open: they cut only while they move, and a hair already cut that is still between
@@ -76,7 +17,7 @@ class CutStrategy : public AutoplayStrategy {
     FingerPlan Next(const AutoplaySight& pSight, float pDeltaTime) override {
         if (!pSight.toolShown) return {};
         const float h = pSight.screenSize.y;
-        if (pSight.unfinished.empty()) return Circle(m_Phase, pDeltaTime, h);
+        if (pSight.unfinished.empty()) return CircleInPlace(m_Phase, pDeltaTime, h);
         const float step = std::max(1.5f, 0.0028f * h);
         if (pSight.unfinished.size() != m_Left) {
             m_Left = pSight.unfinished.size();
@@ -84,7 +25,7 @@ class CutStrategy : public AutoplayStrategy {
         }
         if (m_Escape > 0) {
             m_Escape -= pDeltaTime;
-            return {true, Wiggle(Towards(pSight.aimScreen, m_EscapeTo, 2.0f * step))};
+            return {true, Wiggle(StepTowards(pSight.aimScreen, m_EscapeTo, 2.0f * step))};
         }
         if (m_SinceCut > kStuckSeconds && m_Hair >= 0) {
             // Out of the hair, away from the middle of the tufts (shallower along the wall).
@@ -92,32 +33,32 @@ class CutStrategy : public AutoplayStrategy {
             for (const AutoplayTarget& t : pSight.unfinished) middle += t.screen;
             middle /= static_cast<float>(pSight.unfinished.size());
             oto::Vector2 out = pSight.aimScreen - middle;
-            const float l = Length(out);
+            const float l = ScreenLength(out);
             out = l > 1.0f ? out / l : oto::Vector2{0, -1};
             m_EscapeTo = pSight.aimScreen + out * (0.12f * h);
             m_Escape = 0.6f;
             m_SinceCut = 0;
             m_Hair = -1;
-            return {true, Wiggle(Towards(pSight.aimScreen, m_EscapeTo, 2.0f * step))};
+            return {true, Wiggle(StepTowards(pSight.aimScreen, m_EscapeTo, 2.0f * step))};
         }
         const AutoplayTarget* hair = m_Picker.Pick(pSight, pDeltaTime);
-        if (hair == nullptr) return Circle(m_Phase, pDeltaTime, h);
+        if (hair == nullptr) return CircleInPlace(m_Phase, pDeltaTime, h);
         // The blades work along the wall: they go through the hair near its root.
         const oto::Vector2 root = pSight.project ? pSight.project(hair->origin + (hair->world - hair->origin) * 0.35f)
                                                  : hair->screen;
         if (hair->index != m_Hair) {
             m_Hair = hair->index;
             const oto::Vector2 d = root - pSight.aimScreen;
-            const float l = Length(d);
+            const float l = ScreenLength(d);
             m_Through = l > 1.0f ? root + d * (0.02f * h / l) : root + oto::Vector2{0.02f * h, 0};
         }
         // Time spent among the roots without a cut.
-        if (Length(root - pSight.aimScreen) < 0.04f * h) m_SinceCut += pDeltaTime;
-        if (Length(m_Through - pSight.aimScreen) < 3.0f) {
+        if (ScreenLength(root - pSight.aimScreen) < 0.04f * h) m_SinceCut += pDeltaTime;
+        if (ScreenLength(m_Through - pSight.aimScreen) < 3.0f) {
             // Past it and still uncut: back through it the other way.
             m_Through = root + (root - m_Through);
         }
-        return {true, Wiggle(Towards(pSight.aimScreen, m_Through, step))};
+        return {true, Wiggle(StepTowards(pSight.aimScreen, m_Through, step))};
     }
 
   private:
@@ -125,7 +66,7 @@ class CutStrategy : public AutoplayStrategy {
 
     // The blades cut only while they move.
     oto::Vector2 Wiggle(oto::Vector2 pMove) {
-        if (Length(pMove) < 0.75f) pMove.x += (++m_Frame % 2 == 0) ? 1.5f : -1.5f;
+        if (ScreenLength(pMove) < 0.75f) pMove.x += (++m_Frame % 2 == 0) ? 1.5f : -1.5f;
         return pMove;
     }
 
@@ -147,9 +88,9 @@ class SweepStrategy : public AutoplayStrategy {
     FingerPlan Next(const AutoplaySight& pSight, float pDeltaTime) override {
         if (!pSight.toolShown) return {};
         const float h = pSight.screenSize.y;
-        if (pSight.unfinished.empty()) return Circle(m_Phase, pDeltaTime, h);
+        if (pSight.unfinished.empty()) return CircleInPlace(m_Phase, pDeltaTime, h);
         const AutoplayTarget* target = m_Picker.Pick(pSight, pDeltaTime);
-        if (target == nullptr) return Circle(m_Phase, pDeltaTime, h);
+        if (target == nullptr) return CircleInPlace(m_Phase, pDeltaTime, h);
         const float step = 0.01f * h;
         // The beam runs straight down the view: the tool has to come over the target, at the
         // tool's own depth.
@@ -160,11 +101,11 @@ class SweepStrategy : public AutoplayStrategy {
             to = pSight.project({target->world.x, target->world.y, pSight.toolWorld.z});
         }
         const oto::Vector2 d = to - from;
-        const float l = Length(d);
+        const float l = ScreenLength(d);
         // Through the target rather than onto it: the beam keeps going.
         if (l > 1.0f) to += d * (0.03f * h / l);
-        oto::Vector2 move = Towards(from, to, step);
-        if (Length(move) < 0.75f) move = {move.x + ((++m_Frame % 2 == 0) ? 2.0f : -2.0f), move.y};
+        oto::Vector2 move = StepTowards(from, to, step);
+        if (ScreenLength(move) < 0.75f) move = {move.x + ((++m_Frame % 2 == 0) ? 2.0f : -2.0f), move.y};
         return {true, move};
     }
 
