@@ -15,6 +15,7 @@
 #include "src/obstacles/GameObstacleHandler.h"
 #include "src/tools/GameToolHandler.h"
 #include "src/ui/NuvCommButtonView.h"
+#include "tests/support/GameProcessReset.h"
 
 bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSeconds) {
     for (int i = 0; i < static_cast<int>(pSeconds / kStep); ++i) {
@@ -25,6 +26,8 @@ bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSe
 }
 
 std::filesystem::path OpenBenchGame(const std::string& pFolder, const std::function<void()>& pWhileQuiet) {
+    // Each level measured is a fresh launch, whatever ran in this process before.
+    ResetGameProcessStatics();
     const std::filesystem::path data = std::filesystem::temp_directory_path() / pFolder;
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);

@@ -18,7 +18,8 @@ inline constexpr float kStep = 1.0f / 60.0f;
 // Steps the world at kStep until pDone, for at most pSeconds of game time.
 bool StepUntil(oto::World& pWorld, const std::function<bool()>& pDone, float pSeconds);
 
-// The headless game: an emptied data folder pFolder under the temporary directory, the stderr log
+// The headless game, as a fresh launch (every process-wide static back at its launch value, see
+// tests/support/GameProcessReset.h): an emptied data folder pFolder under the temporary directory, the stderr log
 // off (pWhileQuiet runs right after that), the shipped resources, prefs, random seed 1, a
 // 720x1280 screen and every component registered. Returns the data folder.
 std::filesystem::path OpenBenchGame(const std::string& pFolder, const std::function<void()>& pWhileQuiet = {});

@@ -1,15 +1,18 @@
 // A headless frame of a level in play: the whole game (persistent root, game scene, HUD, every
 // tool and obstacle of the level) stepped at the fixed 1/60 s while one finger steers the current
-// tool onto its obstacles and rubs there, so the tool moves and works every frame. The busiest shipped
-// level should cost well under 1 ms of CPU a frame in a release build.
+// tool onto its obstacles and rubs there, so the tool moves and works every frame. A busy level
+// should cost well under 1 ms of CPU a frame in a release build.
 //
-// Entries: the busiest shipped level (16) and the busiest level of the tweezers (32), one per
-// process: oto_bench --benchmark_filter=BM_LevelFrameInPlay/32. OTO_BENCH_LEVEL=N measures
-// another level.
+// Entries: the busiest foam level (26, which must make foam), the busiest eraser level (35, which
+// must erase paint) and the busiest tweezers level (32, which must pull something out). The
+// first four tool families (spoon, swab, swelling pads, feathers) are played to the end with the
+// autoplayer's own strokes in LevelFrameAutoplayBench. All entries run in one process: each
+// level is a fresh launch (OpenBenchGame resets every process-wide static; the one that kept a
+// second launch from getting any input was the start root's guard, which left the next game
+// without its persistent root and so without an event system).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,10 +46,6 @@
 
 namespace {
 
-// The level with the most objects in play among the shipped tools: the pimple needle on the
-// outer ear, then the spoon's lumps and the feather's crumbs in the canal (about 540 objects
-// with the HUD; levels 2, 4 and 26 come close).
-constexpr int kBusiestLevel = 16;
 // The busiest of the spray and foam levels: foam first, then the spoon and the feather in the
 // canal; the nozzle's bubble clusters stay on the wall until the wiper rubs them off.
 constexpr int kBusiestFoamLevel = 26;
@@ -120,19 +119,7 @@ oto::Vector2 Steer(float pPhase) {
 }
 
 void BM_LevelFrameInPlay(benchmark::State& state) {
-    // A launch leaves process-wide state behind that a second one in the same process would
-    // inherit (its level plays without the finger's input): one level is measured per process.
-    static int launches = 0;
-    if (++launches > 1) {
-        for (auto _ : state) {
-        }
-        state.SkipWithError("one level per process: pick it with --benchmark_filter=BM_LevelFrameInPlay/N");
-        return;
-    }
-    const char* env = std::getenv("OTO_BENCH_LEVEL");
-    // A level given as the benchmark's argument, else OTO_BENCH_LEVEL, else the busiest.
-    const int level = state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                         : (env != nullptr ? std::atoi(env) : kBusiestLevel);
+    const int level = static_cast<int>(state.range(0));
     const std::filesystem::path data = OpenBenchGame("oto_level_frame_bench");
     {
         oto::World world;
@@ -195,10 +182,8 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
 
 }  // namespace
 
-// One level per process gives honest figures (see the note on a second run above); pick one
-// entry with --benchmark_filter. The foam entry checks that its foam was made, the eraser entry
-// that paint was erased, the tweezers' that something was pulled out.
+// The foam entry checks that its foam was made, the eraser entry that paint was erased, the
+// tweezers' that something was pulled out.
 BENCHMARK(BM_LevelFrameInPlay)->Name("BM_LevelFrameInPlay/foam")->Arg(kBusiestFoamLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);
-BENCHMARK(BM_LevelFrameInPlay)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 BENCHMARK(BM_LevelFrameInPlay)->Arg(kBusiestEraserLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 BENCHMARK(BM_LevelFrameInPlay)->Arg(kBusiestPickingLevel)->Unit(benchmark::kMicrosecond)->Iterations(1200);

@@ -33,21 +33,7 @@
 #include "src/tools/GameToolCollider.h"
 #include "src/tools/GameToolHandler.h"
 #include "src/tools/GameToolHandlerLaser.h"
-#include "engine/core/MainLoop.h"
-#include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
-#include "src/data/GameConfig.h"
-#include "src/frame/GameEvents.h"
-#include "src/frame/GlobalSettingData.h"
-#include "src/frame/NuvEvents.h"
-#include "src/frame/NuvGameStartRoot.h"
-#include "src/gameplay/RegisterGameplayComponents.h"
-#include "src/hud/RegisterHudComponents.h"
-#include "src/obstacles/RegisterObstacleComponents.h"
-#include "src/screens/RegisterScreenComponents.h"
-#include "src/tools/RegisterToolComponents.h"
 #include "src/ui/NuvCommButtonView.h"
-#include "src/ui/NuvDialogManager.h"
 
 namespace {
 
@@ -85,31 +71,10 @@ oto::Vector2 Sweep(float pPhase) {
     return d;
 }
 
-// A fresh launch: other benchmarks of this process may have run a game before (its persistent
-// root, settings, hubs and game data would otherwise carry over).
-void ResetLaunch() {
-    NuvEvents::ResetAll();
-    GameEvents::ResetAll();
-    oto::MainLoop::Clear();
-    NuvFramework::GlobalSettingData::ResetInstance();
-    GameData::ResetInstance();
-    GameConfig::ResetInstance();
-    oto::Physics::ResetToDefaults();
-    NuvFramework::NuvGameStartRoot::Inited = false;
-    NuvFramework::NuvDialogManager::ResetStatics();
-    ResetObstacleStatics();
-    ResetToolStatics();
-    ResetHudStatics();
-    ResetScreenStatics();
-    ResetGameplayStatics();
-    oto::Time::Reset();
-}
-
 void BM_ScissorsLaserLevelFrame(benchmark::State& state) {
     const char* env = std::getenv("OTO_BENCH_LASER_LEVEL");
     const int level = env != nullptr ? std::atoi(env) : kLaserLevel;
     const std::filesystem::path data = OpenBenchGame("oto_laser_frame_bench", [] {
-        ResetLaunch();
         // The laser's bag gives this level its most target models: three.
         GameToolHandlerLaser::RandomCountList = {3};
     });

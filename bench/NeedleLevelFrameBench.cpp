@@ -17,46 +17,24 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Debug.h"
-#include "engine/core/MainLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
-#include "engine/device/Haptics.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
-#include "src/analytics/UmengSdk.h"
-#include "src/data/GameConfig.h"
 #include "src/data/GameData.h"
-#include "src/data/GameLocalization.h"
-#include "src/frame/GameEvents.h"
-#include "src/frame/GlobalSettingData.h"
-#include "src/frame/NuvEvents.h"
-#include "src/frame/NuvGameStartRoot.h"
 #include "src/frame/RegisterGameComponents.h"
 #include "src/gameplay/GameManager.h"
-#include "src/gameplay/RegisterGameplayComponents.h"
-#include "src/hud/RegisterHudComponents.h"
 #include "src/obstacles/GameObstacleHandler.h"
-#include "src/obstacles/RegisterObstacleComponents.h"
-#include "src/platform/GameVibrationTool.h"
-#include "src/platform/NuvAndroidActivity.h"
-#include "src/platform/NuvPluginManager.h"
-#include "src/screens/RegisterScreenComponents.h"
 #include "src/tools/GameToolCollider.h"
 #include "src/tools/GameToolHandler.h"
-#include "src/tools/RegisterToolComponents.h"
-#include "src/ui/NuvBackEventService.h"
 #include "src/ui/NuvCommButtonView.h"
-#include "src/ui/NuvCurrencyBarControl.h"
-#include "src/ui/NuvDialogManager.h"
-#include "src/ui/NuvTipMessage.h"
-#include "src/ui/NuvUiLayer.h"
 
 namespace {
 
@@ -127,40 +105,7 @@ class NeedleFinger {
     int m_Frames = 0;
 };
 
-// Each level is measured as a fresh launch: the process-wide state an earlier run left (the
-// persistent root's guard, the game data, the hubs, the UI singletons) goes back to its start.
-void ResetGameStatics() {
-    NuvEvents::ResetAll();
-    GameEvents::ResetAll();
-    oto::MainLoop::Clear();
-    NuvFramework::GlobalSettingData::ResetInstance();
-    GameData::ResetInstance();
-    GameConfig::ResetInstance();
-    GameLocalization::Reset();
-    oto::Haptics::Reset();
-    oto::Physics::ResetToDefaults();
-    GameVibrationTool::ResetStatics();
-    GameVibrationConfig::ResetInstance();
-    NuvFramework::NuvGameStartRoot::Inited = false;
-    NuvAnalysis::UmengSdk::Reset();
-    NuvFramework::NuvAndroidActivity::ResetStatics();
-    NuvFramework::NuvPluginManager::ResetStatics();
-    NuvFramework::NuvDialogManager::ResetStatics();
-    NuvFramework::NuvBackEventService::ResetStatics();
-    NuvCurrencyBarControl::ResetStatics();
-    NuvUiLayer::ResetStatics();
-    NuvTipMessage::ResetStatics();
-    ResetObstacleStatics();
-    ResetToolStatics();
-    ResetHudStatics();
-    ResetScreenStatics();
-    ResetGameplayStatics();
-    oto::Time::Reset();
-    oto::Resources::ClearCache();
-}
-
 void BM_NeedleLevelFrame(benchmark::State& state) {
-    ResetGameStatics();
     const int level = static_cast<int>(state.range(0));
     const std::filesystem::path data = OpenBenchGame("oto_needle_level_frame_bench");
     {

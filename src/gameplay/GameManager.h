@@ -19,6 +19,7 @@
 #include "engine/math/Math3D.h"
 #include "src/data/LevelGld.h"
 #include "src/ui/NuvPopQue.h"
+#include "src/gameplay/GameCameraPoses.h"
 #include "src/gameplay/GameLightType.h"
 #include "src/gameplay/GameTransformRef.h"
 #include "src/tools/ToolType.h"
@@ -94,11 +95,12 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
     oto::Handle<oto::Camera> m_UiCam;
     GameTransformRef CamRootTrans;
     GameTransformRef CamRotateRoot;
-    float m_OutCamView = 35;
-    float m_InEarCamView = 60;
-    float m_UnlockScenCamView = 45;
-    oto::Vector3 m_CamRootDefaultPos{0, 9.5f, 42.6f};
-    oto::Vector3 m_CamDefaultEulr{2.851f, 180, 0};
+    float m_OutCamView = GameCameraPoses::kOutCamView;
+    float m_InEarCamView = GameCameraPoses::kInEarCamView;
+    float m_UnlockScenCamView = GameCameraPoses::kUnlockScenCamView;
+    // The start pose of the poses' table unless the scene says otherwise.
+    oto::Vector3 m_CamRootDefaultPos = GameCameraPoses::Get(GameCameraPoseId::Start).rigPosition;
+    oto::Vector3 m_CamDefaultEulr = GameCameraPoses::Get(GameCameraPoseId::Start).cameraEulerAngles;
     float m_CamEulrY = 0;
     float m_CamEulrToY = 0;
     oto::Vector2 m_CamEulrLimit{-55, 55};
@@ -257,6 +259,13 @@ class GameManager : public oto::Component, public NuvFramework::IBackEventLister
     // Puts the rig and the main camera into a pose at once, stopping their tweens first: a tween
     // ending in the same frame would otherwise put back its own end pose after this one.
     void PlaceCamera(const oto::Vector3& pRigPosition, const oto::Vector3& pCameraEuler);
+    // The poses of GameCameraPoses as play uses them, with this manager's (screen-scaled) fields
+    // of view. PlacePose sets the pose's view (if it has one) and places the camera at once;
+    // TweenToPose starts the rig's move and the camera's turn over the pose's tween time and
+    // gives that time. Neither shows or hides the ear models.
+    void PlacePose(GameCameraPoseId pPose);
+    float TweenToPose(GameCameraPoseId pPose);
+    [[nodiscard]] float FieldOfViewOf(GameCameraView pView) const;
     [[nodiscard]] GameToolHandler* ToolAt(int pComb, int pTool) const;
     [[nodiscard]] GameToolUiHandler* IconAt(int pIndex) const;
     void SetUiInput(bool pEnabled);

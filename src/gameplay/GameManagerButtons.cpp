@@ -48,12 +48,12 @@ void GameManager::OnButtonClick(const std::string& pName) {
         if (UiControl && UiControl->UnlockModelBtnTip) UiControl->UnlockModelBtnTip->SetActive(false);
         GameEvents::RefreshUnlockModelAc();
         SendEvent("Tap_decoration_icon");
-        StartCoroutine(StartUnlockScene(0.75f));
+        StartCoroutine(StartUnlockScene(GameCameraPoses::Get(GameCameraPoseId::Decoration).tweenSeconds));
     } else if (pName == "LeaveSceneBtn") {
         if (curStatus == GameStatus::None) return;
         curStatus = GameStatus::None;
         SendEvent("Tap_decoration_back");
-        StartCoroutine(EndUnlockScene(0.75f));
+        StartCoroutine(EndUnlockScene(GameCameraPoses::Get(GameCameraPoseId::Decoration).tweenSeconds));
     } else if (pName == "VipStartBtn") {
         SendEventByDic("VIP_popup_show", {{"Action", "Get_gift"}});
     } else if (pName == "VipAbandonBtn") {

@@ -234,7 +234,7 @@ oto::Co GameManager::ShowFinishEffect(bool pOnEar) {
     if (GameData::Instance().CurUnlockCert > 0) co_await ShowUnlockCertEffect();
     if (dayEnded) {
         curStatus = GameStatus::SceneView;
-        co_await StartUnlockScene(0.75f);
+        co_await StartUnlockScene(GameCameraPoses::Get(GameCameraPoseId::Decoration).tweenSeconds);
     }
 }
 

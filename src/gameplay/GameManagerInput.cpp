@@ -1,4 +1,5 @@
-// Touch routing and the camera: the decoration-scene turn and the move into the ear canal.
+// Touch routing and the camera: the decoration-scene turn, the move into the ear canal, and the
+// poses of GameCameraPoses put into play (placed at once or tweened).
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -99,17 +100,13 @@ oto::Co GameManager::MoveCameraInEar() {
     const GameConfig& config = GameConfig::Instance();
     co_await WaitForSeconds{config.CamTransOffset};
     if (serial != m_LevelSerial) co_return;
-    if (CamRootTrans)
-        oto::DOLocalMove(CamRootTrans.get(), {2.98f, 64.3f, -49.96f}, 1.3f).SetEase(oto::Ease::OutQuad);
-    if (m_MainCam) oto::DOLocalRotate(m_MainCam->transform(), {0, 180, 0}, 1.3f).SetEase(oto::Ease::OutQuad);
-    co_await WaitForSeconds{1.3f};
+    co_await WaitForSeconds{TweenToPose(GameCameraPoseId::MoveIn)};
     if (serial != m_LevelSerial) co_return;
 
-    if (m_MainCam) m_MainCam->fieldOfView = m_InEarCamView;
     if (EarInModel) EarInModel->SetActive(true);
     if (EarOutMode) EarOutMode->SetActive(false);
     if (ObstaclesParentInEar) ObstaclesParentInEar->gameObject()->SetActive(true);
-    PlaceCamera({3.28f, 65.26f, -66.24f}, {6.71f, -179.864f, 1.856f});
+    PlacePose(GameCameraPoseId::InCanal);
     for (int comb = m_CombIndex; comb < static_cast<int>(CombList.size()); ++comb) {
         for (int tool = 0; GameToolHandler* handler = ToolAt(comb, tool); ++tool) handler->ReadyToShow();
     }
@@ -125,4 +122,33 @@ void GameManager::PlaceCamera(const oto::Vector3& pRigPosition, const oto::Vecto
         oto::DOKill(m_MainCam->transform());
         m_MainCam->transform()->SetLocalEulerAngles(pCameraEuler);
     }
+}
+
+float GameManager::FieldOfViewOf(GameCameraView pView) const {
+    switch (pView) {
+        case GameCameraView::Out:
+            return m_OutCamView;
+        case GameCameraView::InEar:
+            return m_InEarCamView;
+        case GameCameraView::UnlockScene:
+            return m_UnlockScenCamView;
+        case GameCameraView::Unchanged:
+            break;
+    }
+    return m_MainCam ? m_MainCam->fieldOfView : m_OutCamView;
+}
+
+void GameManager::PlacePose(GameCameraPoseId pPose) {
+    const GameCameraPose& pose = GameCameraPoses::Get(pPose);
+    if (m_MainCam && pose.view != GameCameraView::Unchanged) m_MainCam->fieldOfView = FieldOfViewOf(pose.view);
+    PlaceCamera(pose.rigPosition, pose.cameraEulerAngles);
+}
+
+float GameManager::TweenToPose(GameCameraPoseId pPose) {
+    const GameCameraPose& pose = GameCameraPoses::Get(pPose);
+    if (CamRootTrans)
+        oto::DOLocalMove(CamRootTrans.get(), pose.rigPosition, pose.tweenSeconds).SetEase(pose.rigEase);
+    if (m_MainCam)
+        oto::DOLocalRotate(m_MainCam->transform(), pose.cameraEulerAngles, pose.tweenSeconds).SetEase(pose.cameraEase);
+    return pose.tweenSeconds;
 }

@@ -397,27 +397,21 @@ oto::Co GameManager::StartGame() {
     m_FirstToolOnEar = first != nullptr && IsOnEar(first->CurTool);
     NuvEvents::SetCanvasAlpha("Gold", true, 0.0f, 0.2f);
 
-    if (CamRootTrans)
-        oto::DOLocalMove(CamRootTrans.get(), {0, 13.09f, 14.31f}, 1.0f).SetEase(oto::Ease::OutQuad);
-    if (m_MainCam)
-        oto::DOLocalRotate(m_MainCam->transform(), {2.851f, 180, 0}, 1.0f).SetEase(oto::Ease::InQuad);
-    co_await WaitForSeconds{1.0f};
+    co_await WaitForSeconds{TweenToPose(GameCameraPoseId::Approach)};
     if (IsStale(serial)) co_return;
 
     if (UiControl) SetActive(UiControl->UnlockModelRoot, false);
     const GameConfig& config = GameConfig::Instance();
     // A level none of whose tools could be made has no first tool: it waits on the outer ear.
     if (m_FirstToolOnEar || first == nullptr) {
-        if (m_MainCam) m_MainCam->fieldOfView = m_OutCamView;
-        PlaceCamera({0.5f, 65.11f, -6.42f}, {-2, 180, 0});
+        PlacePose(GameCameraPoseId::OuterEar);
         if (ObstaclesParentInEar) ObstaclesParentInEar->gameObject()->SetActive(false);
         co_await WaitForSeconds{config.CamTransOutTime + config.CamTransOffset};
         if (IsStale(serial)) co_return;
         co_await NextFrame{};
         if (IsStale(serial)) co_return;
     } else {
-        if (m_MainCam) m_MainCam->fieldOfView = m_InEarCamView;
-        PlaceCamera({0, 66.5f, -28.4f}, {0, 180, 0});
+        PlacePose(GameCameraPoseId::BeforeCanal);
         if (ObstaclesParentInEar) ObstaclesParentInEar->gameObject()->SetActive(false);
         co_await MoveCameraInEar();
         if (IsStale(serial)) co_return;

@@ -44,6 +44,7 @@ oto::Co GameManager::StartUnlockScene(float pTime) {
     m_CamEulrY = m_CamEulrToY = 0;
     EnableCamAutoMove = m_RotateDelayTime;
 
+    const GameCameraPose& decoration = GameCameraPoses::Get(GameCameraPoseId::Decoration);
     if (m_MainCam) {
         oto::Handle<oto::Camera> cam = m_MainCam;
         oto::TweenManager::Value(m_OutCamView, m_UnlockScenCamView, pTime,
@@ -52,9 +53,10 @@ oto::Co GameManager::StartUnlockScene(float pTime) {
                                  })
             .SetEase(oto::Ease::OutQuad)
             .SetLink(cam.get());
-        oto::DOLocalRotate(m_MainCam->transform(), {15, 180, 0}, pTime).SetEase(oto::Ease::OutQuad);
+        oto::DOLocalRotate(m_MainCam->transform(), decoration.cameraEulerAngles, pTime).SetEase(decoration.cameraEase);
     }
-    if (CamRootTrans) oto::DOLocalMove(CamRootTrans.get(), {0, 22, 51}, pTime).SetEase(oto::Ease::OutQuad);
+    if (CamRootTrans)
+        oto::DOLocalMove(CamRootTrans.get(), decoration.rigPosition, pTime).SetEase(decoration.rigEase);
     co_await WaitForSeconds{pTime};
     SetUiInput(true);
 }
@@ -173,7 +175,10 @@ oto::Co GameManager::CameraFocusModelRoutine(ModelGld pGld, oto::Handle<oto::Gam
     co_await WaitForSeconds{0.5f};
     co_await WaitForSecondsRealtime{1.0f};
 
-    if (CamRootTrans) oto::DOLocalMove(CamRootTrans.get(), {0, 22, 51}, 0.5f).SetEase(oto::Ease::OutQuad);
+    if (CamRootTrans) {
+        const GameCameraPose& decoration = GameCameraPoses::Get(GameCameraPoseId::Decoration);
+        oto::DOLocalMove(CamRootTrans.get(), decoration.rigPosition, 0.5f).SetEase(decoration.rigEase);
+    }
     if (UiControl) UiControl->UpdateUnlockUis();
     NuvEvents::SetCanvasAlpha(ScenePanelKey, true, 1.0f, 0.2f);
     SetUiInput(true);

@@ -1,4 +1,5 @@
 #include "tests/support/GameTestFixture.h"
+#include "tests/support/GameProcessReset.h"
 
 #include "src/debug/RegisterDebugComponents.h"
 #include "src/gameplay/RegisterGameplayComponents.h"
@@ -121,45 +122,8 @@ void GameTestFixture::EndProcess() {
 }
 
 void GameTestFixture::ResetProcessStatics() {
-    NuvEvents::ResetAll();
-    GameEvents::ResetAll();
-    oto::MainLoop::Clear();
-    oto::simsdk::SimSdkSettings::Reset();
-    NuvFramework::GlobalSettingData::ResetInstance();
-    GameData::ResetInstance();
-    GameConfig::ResetInstance();
-    GameLocalization::Reset();
-    oto::Haptics::Reset();
-    oto::Physics::ResetToDefaults();
-    GameVibrationTool::ResetStatics();
-    GameVibrationConfig::ResetInstance();
-    NuvFramework::NuvGameStartRoot::Inited = false;
-    NuvAnalysis::UmengSdk::Reset();
-    NuvFramework::NuvAndroidActivity::ResetStatics();
-    NuvFramework::NuvPluginManager::ResetStatics();
-    oto::Application::SetEditor(false);
-    oto::Application::SetPlatform(oto::RuntimePlatform::LinuxPlayer);
-    oto::Application::SetHeadless(true);
-    oto::Application::ResetQuit();
-    oto::Application::openUrlHook = nullptr;
-    oto::Screen::multiTouchEnabled = true;
-    // The UI framework's singletons and registries, and the screen they read.
-    NuvFramework::NuvDialogManager::ResetStatics();
-    NuvFramework::NuvBackEventService::ResetStatics();
-    NuvCurrencyBarControl::ResetStatics();
-    NuvUiLayer::ResetStatics();
-    NuvTipMessage::ResetStatics();
-    ResetDebugStatics();
-    ResetObstacleStatics();
-    ResetToolStatics();
-    ResetHudStatics();
-    ResetScreenStatics();
-    ResetGameplayStatics();
-    oto::Screen::SetSize(720, 1280);
-    oto::Screen::ClearSafeArea();
-    oto::Time::Reset();
+    ResetGameProcessStatics();
     oto::Random::InitState(kSeed);
-    oto::Resources::ClearCache();
 }
 
 void GameTestFixture::Step(int frames) {
