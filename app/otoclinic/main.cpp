@@ -26,6 +26,7 @@
 #include "engine/ui/InputField.h"
 #include "src/ads/NuvAdsManager.h"
 #include "src/data/AdsItemData.h"
+#include "src/data/SaveStatus.h"
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/NuvEvents.h"
 #include "src/frame/RegisterGameComponents.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     java->Attach(world);
     oto::SceneManager::SetBuildScenes({"Scenes/StartScene", "Scenes/GameScene"});
     oto::SceneManager::Attach(world);
+    SaveStatus::Attach(world);
 
     // Scripted button presses, for headless runs.
     std::vector<ScriptedPress> presses = options.presses;
@@ -238,8 +240,14 @@ int main(int argc, char** argv) {
 
     oto::WindowEvents events;
     events.quit = [] { oto::Application::Quit(); };
-    events.focus = [&world](bool f) { world.SendApplicationFocus(f); };
-    events.pause = [&world](bool p) { world.SendApplicationPause(p); };
+    events.focus = [&world](bool f) {
+        world.SendApplicationFocus(f);
+        if (!f) SaveStatus::SaveNow();
+    };
+    events.pause = [&world](bool p) {
+        world.SendApplicationPause(p);
+        if (p) SaveStatus::SaveNow();
+    };
     events.back = [] { NuvFramework::NuvBackEventService::HandleBackKey(); };
     // Pointers, wheel, text and editing keys go to the UI's event system.
     events.pointerDown = [](int id, float x, float y) { oto::EventSystem::InjectPointerDown(id, {x, y}); };
@@ -300,6 +308,8 @@ int main(int argc, char** argv) {
         exitCode = 1;
     }
     world.SendApplicationQuit();
+    // Exit code 4: something the player earned could not be saved (the log says what).
+    if (!SaveStatus::FinishRun() && options.headless) exitCode = 4;
     oto::Debug::Log("otoclinic stops after " + std::to_string(oto::Time::frameCount()) + " frames, " +
                     std::to_string(oto::Time::time()) + " s of game time, in scene " +
                     oto::SceneManager::activeSceneName());

@@ -38,7 +38,10 @@ DataFolderLock::Outcome DataFolderLock::Take(const std::string& pFolder, const s
     Release();
     Outcome outcome;
     const std::string path = pFolder + "/" + kFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A read-only folder is still the game's to use (its saves fail and say so); the lock file
+    // already there locks it all the same.
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         outcome.error = "cannot open " + path + ": " + std::strerror(errno);
         return outcome;

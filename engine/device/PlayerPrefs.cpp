@@ -3,17 +3,26 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FrameHook.h"
+#include "engine/core/MainLoop.h"
+#include "engine/device/BackgroundSaver.h"
+#include "engine/device/CountingVfs.h"
+#include "engine/device/SaveHealth.h"
 #include "engine/device/SqlitePageScan.h"
+#include "engine/device/SyncCounter.h"
 
 namespace oto {
 namespace {
@@ -31,6 +40,14 @@ constexpr const char* kCreateTable =
 
 // A locked database (another copy of the game) is waited for this long before giving up.
 constexpr int kBusyTimeoutMs = 2000;
+
+// The log is copied into the database (a checkpoint, which syncs) on the background saver once
+// it holds this many pages; commits themselves never sync.
+constexpr int kCheckpointPages = 1000;
+
+// While saving fails, the end of a frame tries again at most this often unless something new
+// was written since (the next save).
+constexpr auto kRetryInterval = std::chrono::seconds(1);
 
 std::string ErrorOf(sqlite3* db) {
     return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
@@ -79,6 +96,24 @@ struct KeyValueStore::Impl {
     mutable std::mutex mutex;
     sqlite3* db = nullptr;
     bool persistent = false;
+
+    // The writes not yet committed, by key; reads look here first. A failed commit keeps them.
+    struct PendingWrite {
+        bool erased = false;
+        const char* type = nullptr;
+        ScannedValue value;
+    };
+    std::map<std::string, PendingWrite, std::less<>> pending;
+    bool pendingClearAll = false;  // DeleteAll: every stored row goes, then `pending` applies
+
+    std::string filePath;     // the file saved to; empty for a memory-only store
+    bool unopened = false;    // the file could not be opened: values in memory, opening retried
+    bool failing = false;     // the last save failed
+    bool newSinceAttempt = false;
+    bool closing = false;  // the store is going: no more background checkpoints
+    std::chrono::steady_clock::time_point lastAttempt{};
+    // Shared with a queued checkpoint, which may outlive the store.
+    std::shared_ptr<std::atomic<bool>> checkpointQueued = std::make_shared<std::atomic<bool>>(false);
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -86,7 +121,16 @@ struct KeyValueStore::Impl {
 
     ~Impl() { CloseDatabase(); }
 
+    void SwapConnection(Impl& other) {
+        std::swap(db, other.db);
+        std::swap(select, other.select);
+        std::swap(upsert, other.upsert);
+        std::swap(remove, other.remove);
+        std::swap(removeAll, other.removeAll);
+    }
+
     void CloseDatabase() {
+        if (db != nullptr) sqlite3_wal_hook(db, nullptr, nullptr);
         for (sqlite3_stmt** stmt : {&select, &upsert, &remove, &removeAll}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
@@ -119,14 +163,14 @@ struct KeyValueStore::Impl {
     }
 
     // Returns the error message, or an empty string once the file is open for writing.
-    std::string OpenFile(const std::string& path) {
+    std::string OpenFile(const std::string& path, int busyTimeoutMs = kBusyTimeoutMs) {
         damaged = false;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
             return ErrorOf(db);
         }
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db, busyTimeoutMs);
 
         // The first read of the header: a file that is not a database fails here, before
         // anything is written to it.
@@ -138,8 +182,11 @@ struct KeyValueStore::Impl {
             Debug::LogWarning("KeyValueStore: \"" + path + "\" stays in journal mode " + mode +
                               " (WAL is not available there)");
         }
-        // FULL syncs the log on every commit, so a write survives power loss as well as a kill.
-        if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // NORMAL: a commit is in the log (and so survives a killed process) without a sync; the
+        // log is synced when it is copied into the database, which the store does itself, off the
+        // main thread. A power loss can take the last commits, never the store's consistency.
+        if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr) != SQLITE_OK) {
             return Failed();
         }
         std::string check;
@@ -337,6 +384,8 @@ struct KeyValueStore::Impl {
                     BindText(upsert, 2, row.type);
                     BindValue(upsert, 3, row.value);
                     if (sqlite3_step(upsert) == SQLITE_DONE) {
+                        // In memory only: they wait to be saved once the file opens.
+                        if (!fresh) pending[row.key] = {false, TypeName(row.type), row.value};
                         ++recovered;
                         if (keys.size() < 2000) keys += (keys.empty() ? "" : ", ") + row.key;
                     }
@@ -423,23 +472,150 @@ struct KeyValueStore::Impl {
         }
     }
 
-    void Set(std::string_view key, const char* type, auto bindValue) {
-        std::lock_guard lock(mutex);
-        if (upsert == nullptr) {
-            return;
-        }
-        StatementUse use(upsert);
-        BindText(upsert, 1, key);
-        sqlite3_bind_text(upsert, 2, type, -1, SQLITE_STATIC);
-        bindValue(upsert);
-        Step(upsert, "writing", key);
+    static const char* TypeName(std::string_view type) {
+        if (type == kTypeInt) return kTypeInt;
+        if (type == kTypeFloat) return kTypeFloat;
+        return kTypeString;
     }
 
-    // Calls read(stmt) with the value column when the key holds a value of this type (of any type
-    // when type is null).
-    bool Get(std::string_view key, const char* type, auto read) const {
+    void Write(std::string_view key, PendingWrite write) {
         std::lock_guard lock(mutex);
-        if (select == nullptr) {
+        auto it = pending.find(key);
+        if (it == pending.end()) {
+            pending.emplace(std::string(key), std::move(write));
+        } else {
+            it->second = std::move(write);
+        }
+        newSinceAttempt = true;
+    }
+
+    std::size_t PendingLocked() const { return pending.size() + (pendingClearAll ? 1 : 0); }
+
+    void Set(std::string_view key, const char* type, ScannedValue value) { Write(key, {false, type, std::move(value)}); }
+
+    // Saves every pending write in one transaction; true when nothing is left unsaved. A store
+    // whose file could not be opened tries to open it first. Called with the mutex held.
+    bool CommitLocked() {
+        lastAttempt = std::chrono::steady_clock::now();
+        newSinceAttempt = false;
+        if (unopened) {
+            std::string error;
+            if (!Reopen(error)) return Fail("it cannot be opened: " + error);
+        }
+        const std::size_t count = pending.size() + (pendingClearAll ? 1 : 0);
+        if (count == 0) return Succeed(0);
+        if (db == nullptr || upsert == nullptr) return Fail("there is no database");
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(ErrorOf(db));
+        bool ok = true;
+        if (pendingClearAll) {
+            StatementUse use(removeAll);
+            ok = sqlite3_step(removeAll) == SQLITE_DONE;
+        }
+        for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
+            const auto& [key, write] = *it;
+            sqlite3_stmt* stmt = write.erased ? remove : upsert;
+            StatementUse use(stmt);
+            BindText(stmt, 1, key);
+            if (!write.erased) {
+                sqlite3_bind_text(stmt, 2, write.type, -1, SQLITE_STATIC);
+                BindValue(stmt, 3, write.value);
+            }
+            ok = sqlite3_step(stmt) == SQLITE_DONE;
+        }
+        if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) {
+            const std::string error = ErrorOf(db);
+            if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return Fail(error);
+        }
+        pending.clear();
+        pendingClearAll = false;
+        return Succeed(count);
+    }
+
+    static std::string Changes(std::size_t n) {
+        return std::to_string(n) + (n == 1 ? " change" : " changes");
+    }
+
+    bool Fail(const std::string& why) {
+        if (!failing) {
+            Debug::LogError("KeyValueStore: saving to \"" + filePath + "\" failed (" + why + "); " +
+                            Changes(pending.size() + (pendingClearAll ? 1 : 0)) + " kept and saved at the next save");
+        }
+        failing = true;
+        if (!filePath.empty()) SaveHealth::Failed(filePath, why);
+        return false;
+    }
+
+    bool Succeed(std::size_t count) {
+        if (failing) {
+            Debug::Log("KeyValueStore: \"" + filePath + "\" saves again; " + Changes(count) +
+                       " that waited saved now");
+            failing = false;
+        }
+        if (!filePath.empty()) SaveHealth::Saved(filePath);
+        return true;
+    }
+
+    // Opens the file that could not be opened before; the memory store goes once it is open.
+    bool Reopen(std::string& error) {
+        Impl fresh;
+        // Tried from the frame's end: a held lock fails at once instead of stalling the frame.
+        error = fresh.OpenFile(filePath, 0);
+        if (!error.empty()) return false;
+        sqlite3_busy_timeout(fresh.db, kBusyTimeoutMs);
+        SwapConnection(fresh);
+        unopened = false;
+        persistent = true;
+        WatchLog();
+        Debug::Log("KeyValueStore: \"" + filePath + "\" opens now; saving goes on there");
+        return true;
+    }
+
+    // Queues a checkpoint (the log copied into the database, synced) on the background saver.
+    void QueueCheckpoint() {
+        if (!persistent || checkpointQueued->exchange(true)) return;
+        BackgroundSaver::Post([path = filePath, queued = checkpointQueued] {
+            queued->store(false);
+            sqlite3* own = nullptr;
+            if (sqlite3_open_v2(path.c_str(), &own, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+                sqlite3_busy_timeout(own, kBusyTimeoutMs);
+                // The first read finds the log; before it, the connection knows of no log.
+                sqlite3_exec(own, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+                const int rc = sqlite3_wal_checkpoint_v2(own, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+                    Debug::LogWarning("KeyValueStore: copying the log of \"" + path + "\" into it failed: " +
+                                      ErrorOf(own) + "; the log keeps every change");
+                }
+            }
+            sqlite3_close(own);
+        });
+    }
+
+    static int OnLogCommit(void* self, sqlite3*, const char*, int pages) {
+        if (pages >= kCheckpointPages) static_cast<Impl*>(self)->QueueCheckpoint();
+        return SQLITE_OK;
+    }
+
+    void WatchLog() {
+        if (db != nullptr && !closing) sqlite3_wal_hook(db, &Impl::OnLogCommit, this);
+    }
+
+    // Calls readStored(stmt) with the value column, or readPending(value) for a write not yet
+    // committed, when the key holds a value of this type (of any type when type is null).
+    bool Get(std::string_view key, const char* type, auto readStored, auto readPending) const {
+        std::lock_guard lock(mutex);
+        if (const auto it = pending.find(key); it != pending.end()) {
+            const PendingWrite& write = it->second;
+            if (write.erased) return false;
+            if (type != nullptr && std::string_view(write.type) != type) {
+                ReportOnce(key, std::string("holds a ") + write.type + ", not a " + type + "; it reads as the default");
+                return false;
+            }
+            readPending(write.value);
+            return true;
+        }
+        if (pendingClearAll || select == nullptr) {
             return false;
         }
         StatementUse use(select);
@@ -457,105 +633,196 @@ struct KeyValueStore::Impl {
                                 "; it reads as the default");
             return false;
         }
-        read(select);
+        readStored(select);
         return true;
     }
 };
 
 KeyValueStore::KeyValueStore(const std::string& databasePath) : m_Impl(std::make_unique<Impl>()) {
+    InstallCountingVfs();
+    const SyncCounter::SafeMoment opening;
     if (databasePath.empty() || databasePath == ":memory:") {
         m_Impl->OpenMemory({});
         return;
     }
+    m_Impl->filePath = databasePath;
     const std::string error = m_Impl->OpenFile(databasePath);
     if (error.empty()) {
         m_Impl->persistent = true;
+        m_Impl->WatchLog();
         return;
     }
     if (m_Impl->damaged) {
         m_Impl->CloseDatabase();
-        if (m_Impl->Salvage(databasePath, error)) return;
+        if (m_Impl->Salvage(databasePath, error)) {
+            if (m_Impl->persistent) {
+                m_Impl->WatchLog();
+            } else {
+                m_Impl->unopened = true;
+                m_Impl->failing = true;
+                SaveHealth::Failed(databasePath, "a fresh store cannot be made");
+            }
+            return;
+        }
     }
     Debug::LogError("KeyValueStore: cannot open \"" + databasePath + "\": " + error +
-                    "; values are kept in memory for this run");
+                    "; values are kept in memory, and opening it is tried again at each save");
     m_Impl->CloseDatabase();
     m_Impl->OpenMemory(databasePath);
+    m_Impl->unopened = true;
+    m_Impl->failing = true;
+    SaveHealth::Failed(databasePath, "it cannot be opened: " + error);
 }
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+    const SyncCounter::SafeMoment closing;
+    std::lock_guard lock(m_Impl->mutex);
+    // No checkpoint is queued any more: at exit the background saver may be gone already.
+    m_Impl->closing = true;
+    if (m_Impl->db != nullptr) sqlite3_wal_hook(m_Impl->db, nullptr, nullptr);
+    if (!m_Impl->CommitLocked()) {
+        Debug::LogError("KeyValueStore: closing \"" + m_Impl->filePath + "\" with " +
+                        Impl::Changes(m_Impl->PendingLocked()) + " that could not be saved");
+    }
+    if (!m_Impl->filePath.empty()) SaveHealth::Saved(m_Impl->filePath);  // gone with the store
+}
 
 bool KeyValueStore::IsOpen() const {
     return m_Impl->persistent;
 }
 
+bool KeyValueStore::Commit() {
+    std::lock_guard lock(m_Impl->mutex);
+    return m_Impl->CommitLocked();
+}
+
+bool KeyValueStore::CommitAtFrameEnd() {
+    std::lock_guard lock(m_Impl->mutex);
+    Impl& impl = *m_Impl;
+    if (!impl.failing && impl.pending.empty() && !impl.pendingClearAll) return true;
+    if (impl.failing && !impl.newSinceAttempt && std::chrono::steady_clock::now() - impl.lastAttempt < kRetryInterval) {
+        return false;
+    }
+    return impl.CommitLocked();
+}
+
+std::size_t KeyValueStore::PendingCount() const {
+    std::lock_guard lock(m_Impl->mutex);
+    return m_Impl->pending.size() + (m_Impl->pendingClearAll ? 1 : 0);
+}
+
+std::vector<std::string> KeyValueStore::PendingKeys() const {
+    std::lock_guard lock(m_Impl->mutex);
+    std::vector<std::string> keys;
+    if (m_Impl->pendingClearAll) keys.emplace_back("(every key deleted)");
+    for (const auto& entry : m_Impl->pending) keys.push_back(entry.first);
+    return keys;
+}
+
+bool KeyValueStore::SaveFailing() const {
+    std::lock_guard lock(m_Impl->mutex);
+    return m_Impl->failing;
+}
+
+const std::string& KeyValueStore::Path() const {
+    return m_Impl->filePath;
+}
+
+void KeyValueStore::SyncInBackground() {
+    std::lock_guard lock(m_Impl->mutex);
+    m_Impl->QueueCheckpoint();
+}
+
+bool KeyValueStore::SyncNow() {
+    const SyncCounter::SafeMoment syncing;
+    std::lock_guard lock(m_Impl->mutex);
+    if (!m_Impl->persistent || m_Impl->db == nullptr) return true;
+    const int rc = sqlite3_wal_checkpoint_v2(m_Impl->db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+        Debug::LogWarning("KeyValueStore: copying the log of \"" + m_Impl->filePath + "\" into it failed: " +
+                          ErrorOf(m_Impl->db) + "; the log keeps every change");
+        return false;
+    }
+    return rc == SQLITE_OK;
+}
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     int result = defaultValue;
-    m_Impl->Get(key, kTypeInt, [&](sqlite3_stmt* stmt) {
-        // A value beyond an int (written by something else) reads as the nearest int, never
-        // wrapped around.
-        const sqlite3_int64 stored = sqlite3_column_int64(stmt, 1);
-        constexpr sqlite3_int64 kLow = std::numeric_limits<int>::min();
-        constexpr sqlite3_int64 kHigh = std::numeric_limits<int>::max();
-        result = static_cast<int>(std::clamp(stored, kLow, kHigh));
-        if (stored != result) m_Impl->ReportOnce(key, "holds " + std::to_string(stored) + ", beyond an int; it reads as " + std::to_string(result));
-    });
+    m_Impl->Get(
+        key, kTypeInt,
+        [&](sqlite3_stmt* stmt) {
+            // A value beyond an int (written by something else) reads as the nearest int, never
+            // wrapped around.
+            const sqlite3_int64 stored = sqlite3_column_int64(stmt, 1);
+            constexpr sqlite3_int64 kLow = std::numeric_limits<int>::min();
+            constexpr sqlite3_int64 kHigh = std::numeric_limits<int>::max();
+            result = static_cast<int>(std::clamp(stored, kLow, kHigh));
+            if (stored != result) m_Impl->ReportOnce(key, "holds " + std::to_string(stored) + ", beyond an int; it reads as " + std::to_string(result));
+        },
+        [&](const ScannedValue& v) { result = static_cast<int>(v.i); });
     return result;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     float result = defaultValue;
-    m_Impl->Get(key, kTypeFloat, [&](sqlite3_stmt* stmt) {
-        // SQLite keeps NaN as NULL.
-        result = sqlite3_column_type(stmt, 1) == SQLITE_NULL
-                     ? std::numeric_limits<float>::quiet_NaN()
-                     : static_cast<float>(sqlite3_column_double(stmt, 1));
-    });
+    m_Impl->Get(
+        key, kTypeFloat,
+        [&](sqlite3_stmt* stmt) {
+            // SQLite keeps NaN as NULL.
+            result = sqlite3_column_type(stmt, 1) == SQLITE_NULL
+                         ? std::numeric_limits<float>::quiet_NaN()
+                         : static_cast<float>(sqlite3_column_double(stmt, 1));
+        },
+        [&](const ScannedValue& v) { result = static_cast<float>(v.f); });
     return result;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::string result(defaultValue);
-    m_Impl->Get(key, kTypeString, [&](sqlite3_stmt* stmt) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        result.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
-    });
+    m_Impl->Get(
+        key, kTypeString,
+        [&](sqlite3_stmt* stmt) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            result.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
+        },
+        [&](const ScannedValue& v) { result = v.bytes; });
     return result;
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    m_Impl->Set(key, kTypeInt, [value](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 3, value); });
+    ScannedValue v;
+    v.kind = ScannedValue::Kind::Int;
+    v.i = value;
+    m_Impl->Set(key, kTypeInt, std::move(v));
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
-    m_Impl->Set(key, kTypeFloat,
-                [value](sqlite3_stmt* stmt) { sqlite3_bind_double(stmt, 3, static_cast<double>(value)); });
+    ScannedValue v;
+    v.kind = ScannedValue::Kind::Float;
+    v.f = static_cast<double>(value);
+    m_Impl->Set(key, kTypeFloat, std::move(v));
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    m_Impl->Set(key, kTypeString, [value](sqlite3_stmt* stmt) { BindText(stmt, 3, value); });
+    ScannedValue v;
+    v.kind = ScannedValue::Kind::Text;
+    v.bytes.assign(value);
+    m_Impl->Set(key, kTypeString, std::move(v));
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
-    return m_Impl->Get(key, nullptr, [](sqlite3_stmt*) {});
+    return m_Impl->Get(key, nullptr, [](sqlite3_stmt*) {}, [](const ScannedValue&) {});
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    std::lock_guard lock(m_Impl->mutex);
-    if (m_Impl->remove == nullptr) {
-        return;
-    }
-    StatementUse use(m_Impl->remove);
-    BindText(m_Impl->remove, 1, key);
-    m_Impl->Step(m_Impl->remove, "deleting", key);
+    m_Impl->Write(key, {true, nullptr, {}});
 }
 
 void KeyValueStore::DeleteAll() {
     std::lock_guard lock(m_Impl->mutex);
-    if (m_Impl->removeAll == nullptr) {
-        return;
-    }
-    StatementUse use(m_Impl->removeAll);
-    m_Impl->Step(m_Impl->removeAll, "deleting", "every key");
+    m_Impl->pending.clear();
+    m_Impl->pendingClearAll = true;
+    m_Impl->newSinceAttempt = true;
 }
 
 bool KeyValueStore::CheckIntegrity() const {
@@ -598,6 +865,16 @@ GlobalStore& Global() {
     return global;
 }
 
+// The writes of a frame are committed together at its end.
+detail::FrameHook& CommitHook() {
+    static auto* hook = new detail::FrameHook(FramePhase::AfterDestroy, [] { PlayerPrefs::Store().CommitAtFrameEnd(); });
+    return *hook;
+}
+
+void Written() {
+    if (MainLoop::IsMainThread()) CommitHook().Ensure();
+}
+
 }  // namespace
 
 void PlayerPrefs::Open(const std::string& databasePath) {
@@ -612,14 +889,46 @@ void PlayerPrefs::Open(const std::string& databasePath) {
     }
     auto store = std::make_unique<KeyValueStore>(databasePath);
     auto& global = Global();
-    std::lock_guard lock(global.mutex);
-    global.store = std::move(store);
+    std::unique_ptr<KeyValueStore> previous;
+    {
+        std::lock_guard lock(global.mutex);
+        previous = std::move(global.store);
+        global.store = std::move(store);
+    }
+    previous.reset();  // saves what it still holds
 }
 
 void PlayerPrefs::Close() {
     auto& global = Global();
-    std::lock_guard lock(global.mutex);
-    global.store.reset();
+    std::unique_ptr<KeyValueStore> closing;
+    {
+        std::lock_guard lock(global.mutex);
+        closing = std::move(global.store);
+    }
+    closing.reset();
+}
+
+bool PlayerPrefs::Save() { return Store().Commit(); }
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+    Written();
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
+    Written();
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+    Written();
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store().DeleteKey(key);
+    Written();
+}
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+    Written();
 }
 
 KeyValueStore& PlayerPrefs::Store() {

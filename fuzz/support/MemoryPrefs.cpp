@@ -77,5 +77,11 @@ KeyValueStore& PlayerPrefs::Store() {
     if (!g_Store) g_Store = std::make_unique<KeyValueStore>(std::string());
     return *g_Store;
 }
+void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+bool PlayerPrefs::Save() { return true; }
 
 }  // namespace oto

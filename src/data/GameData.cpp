@@ -74,7 +74,7 @@ void LoadRecord(const std::string& pPath, T& pOut, RecordCodec::Check (*pParse)(
                     (aside.empty() ? std::string("no copy could be kept") : "a copy is kept as " + aside) +
                     (invalid ? "; it is read as empty" : "; the rest of it is read"));
     if (!aside.empty()) {
-        RecordFile::Write(pPath, pWrite(pOut));
+        RecordFile::Save(pPath, pWrite(pOut));
     }
 }
 
@@ -217,7 +217,7 @@ int GameData::GetLevelRewrad(int pLevel) {
 
 void GameData::AddLevelReward(int pLevel, int pReward) {
     LevelRewards()[pLevel] = pReward;
-    RecordFile::Write(DataFile(LevelRewardFile), RecordCodec::WriteLevelRewards(*m_LevelRewards));
+    RecordFile::Save(DataFile(LevelRewardFile), RecordCodec::WriteLevelRewards(*m_LevelRewards));
 }
 
 void GameData::MarkLevelRewardOwed(int pLevel) {
@@ -250,7 +250,7 @@ void GameData::LoadUnlockedModels() {
 }
 
 void GameData::SaveUnlockedModels() {
-    RecordFile::Write(DataFile(UnlockedModelFile), RecordCodec::WriteModels(UnlockedModels));
+    RecordFile::Save(DataFile(UnlockedModelFile), RecordCodec::WriteModels(UnlockedModels));
 }
 
 void GameData::UnlockModel(const ModelGld& pGld) {

@@ -4,13 +4,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/device/BackgroundSaver.h"
+#include "engine/device/SaveHealth.h"
+#include "engine/device/SyncCounter.h"
+#include "engine/device/WriteFaults.h"
 
 namespace {
 
@@ -24,6 +31,10 @@ std::string ErrnoText() {
 }
 
 bool WriteAll(int pFd, std::string_view pContent) {
+    if (oto::WriteFaults::DiskFull() && !pContent.empty()) {
+        errno = ENOSPC;
+        return false;
+    }
     const char* data = pContent.data();
     std::size_t left = pContent.size();
     while (left > 0) {
@@ -40,24 +51,87 @@ bool WriteAll(int pFd, std::string_view pContent) {
     return true;
 }
 
-// The rename is only durable once the folder's entry is on the disk as well.
-void SyncFolderOf(const std::string& pPath) {
-    fs::path folder = fs::path(pPath).parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncPath(const std::string& pPath, int pFlags) {
+    const int fd = ::open(pPath.c_str(), pFlags | O_CLOEXEC);
     if (fd < 0) {
-        return;
+        return;  // replaced or removed since: whatever took its place is synced by its own job
     }
-    ::fsync(fd);
+    oto::SyncCounter::Count();
+    if (::fsync(fd) != 0) {
+        Debug::LogError("Record " + pPath + ": syncing it to the disk failed: " + ErrnoText());
+    }
     ::close(fd);
+}
+
+std::string FolderOf(const std::string& pPath) {
+    const fs::path folder = fs::path(pPath).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// The file's bytes and then its folder's entry, on the background saver: the rename is only
+// durable against a power loss once both are on the disk.
+void SyncInBackground(const std::string& pPath, bool pFile) {
+    oto::BackgroundSaver::Post([path = pPath, pFile] {
+        if (pFile) SyncPath(path, O_RDONLY);
+        SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY);
+    });
+}
+
+constexpr auto kRetryInterval = std::chrono::seconds(1);
+
+struct Pending {
+    std::mutex mutex;
+    std::map<std::string, std::string> records;  // path -> content not yet written
+    std::chrono::steady_clock::time_point lastAttempt{};
+};
+
+Pending& ThePending() {
+    static auto* pending = new Pending;  // never destroyed, for saves at exit
+    return *pending;
+}
+
+// Write without the log: the reason of a failure comes back in pError.
+bool WriteRecord(const std::string& pPath, std::string_view pContent, std::string& pError) {
+    const std::string temp = RecordFile::TemporaryPath(pPath);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        pError = "cannot create " + temp + ": " + ErrnoText();
+        return false;
+    }
+    bool ok = WriteAll(fd, pContent);
+    if (!ok) {
+        pError = "writing " + temp + " failed: " + ErrnoText();
+    }
+    if (::close(fd) != 0 && ok) {
+        pError = "closing " + temp + " failed: " + ErrnoText();
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), pPath.c_str()) != 0) {
+        pError = "cannot replace it with " + temp + ": " + ErrnoText();
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncInBackground(pPath, true);
+    return true;
 }
 
 }  // namespace
 
 RecordFile::ReadResult RecordFile::Read(const std::string& pPath) {
     ReadResult result;
+    {
+        Pending& pending = ThePending();
+        std::lock_guard lock(pending.mutex);
+        if (const auto it = pending.records.find(pPath); it != pending.records.end()) {
+            result.Status = ReadStatus::Read;
+            result.Text = it->second;
+            return result;
+        }
+    }
     std::error_code error;
     const fs::file_status status = fs::status(pPath, error);
     if (status.type() == fs::file_type::not_found) {
@@ -93,9 +167,6 @@ bool RecordFile::WriteTemporary(const std::string& pPath, std::string_view pCont
     bool ok = WriteAll(fd, pContent);
     if (!ok) {
         Debug::LogError("Record " + pPath + ": writing " + temp + " failed: " + ErrnoText());
-    } else if (::fsync(fd) != 0) {
-        Debug::LogError("Record " + pPath + ": syncing " + temp + " failed: " + ErrnoText());
-        ok = false;
     }
     if (::close(fd) != 0 && ok) {
         Debug::LogError("Record " + pPath + ": closing " + temp + " failed: " + ErrnoText());
@@ -114,12 +185,97 @@ bool RecordFile::CommitTemporary(const std::string& pPath) {
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolderOf(pPath);
+    SyncInBackground(pPath, true);
     return true;
 }
 
 bool RecordFile::Write(const std::string& pPath, std::string_view pContent) {
-    return WriteTemporary(pPath, pContent) && CommitTemporary(pPath);
+    std::string error;
+    if (WriteRecord(pPath, pContent, error)) return true;
+    Debug::LogError("Record " + pPath + ": " + error);
+    return false;
+}
+
+bool RecordFile::Save(const std::string& pPath, std::string pContent) {
+    Pending& pending = ThePending();
+    std::string error;
+    bool wasPending = false;
+    {
+        std::lock_guard lock(pending.mutex);
+        wasPending = pending.records.erase(pPath) > 0;
+    }
+    if (!WriteRecord(pPath, pContent, error)) {
+        if (!wasPending) {
+            Debug::LogError("Record " + pPath + " cannot be saved (" + error +
+                            "); it is kept and saved again at the next save");
+        }
+        {
+            std::lock_guard lock(pending.mutex);
+            pending.records[pPath] = std::move(pContent);
+            pending.lastAttempt = std::chrono::steady_clock::now();
+        }
+        oto::SaveHealth::Failed(pPath, error);
+        return false;
+    }
+    if (wasPending) Debug::Log("Record " + pPath + " is saved again");
+    oto::SaveHealth::Saved(pPath);
+    // The next save: whatever else waits goes now too.
+    return RetryPending();
+}
+
+bool RecordFile::RetryPending() {
+    Pending& pending = ThePending();
+    std::map<std::string, std::string> records;
+    {
+        std::lock_guard lock(pending.mutex);
+        if (pending.records.empty()) return true;
+        records = pending.records;
+        pending.lastAttempt = std::chrono::steady_clock::now();
+    }
+    bool all = true;
+    for (const auto& [path, content] : records) {
+        std::string error;
+        if (WriteRecord(path, content, error)) {
+            {
+                std::lock_guard lock(pending.mutex);
+                // Unless a newer Save replaced it meanwhile.
+                if (const auto it = pending.records.find(path); it != pending.records.end() && it->second == content) {
+                    pending.records.erase(it);
+                }
+            }
+            Debug::Log("Record " + path + " is saved again");
+            oto::SaveHealth::Saved(path);
+        } else {
+            oto::SaveHealth::Failed(path, error);
+            all = false;
+        }
+    }
+    return all;
+}
+
+bool RecordFile::RetryPendingAtFrameEnd() {
+    Pending& pending = ThePending();
+    {
+        std::lock_guard lock(pending.mutex);
+        if (pending.records.empty()) return true;
+        if (std::chrono::steady_clock::now() - pending.lastAttempt < kRetryInterval) return false;
+    }
+    return RetryPending();
+}
+
+std::vector<std::string> RecordFile::PendingPaths() {
+    Pending& pending = ThePending();
+    std::lock_guard lock(pending.mutex);
+    std::vector<std::string> paths;
+    for (const auto& entry : pending.records) paths.push_back(entry.first);
+    return paths;
+}
+
+void RecordFile::DropPending() {
+    Pending& pending = ThePending();
+    std::lock_guard lock(pending.mutex);
+    for (const auto& entry : pending.records) oto::SaveHealth::Saved(entry.first);
+    pending.records.clear();
 }
 
 void RecordFile::RemoveStaleTemporary(const std::string& pPath) {
@@ -152,7 +308,7 @@ std::string RecordFile::KeepAside(const std::string& pPath, bool pMove) {
                             error.message());
             return {};
         }
-        SyncFolderOf(aside);
+        SyncInBackground(aside, !pMove);
         return aside;
     }
     Debug::LogError("Record " + pPath + ": too many copies kept aside already; this one is not kept");

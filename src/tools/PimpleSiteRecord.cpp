@@ -73,7 +73,7 @@ std::vector<int> PimpleSiteRecord::Load(const std::string& pPath, int pSiteCount
 }
 
 bool PimpleSiteRecord::Save(const std::string& pPath, const std::vector<int>& pFree) {
-    return RecordFile::Write(pPath, Format(pFree));
+    return RecordFile::Save(pPath, Format(pFree));
 }
 
 std::string PimpleSiteRecord::Format(const std::vector<int>& pFree) {

@@ -437,8 +437,9 @@ int KillValue(int index) {
     return index * 31 + 7;
 }
 
-// A child writes k0, k1, ... and reports each index once SetInt has returned; it is killed at a
-// random moment, and every reported write must be in the file.
+// A child writes k0, k1, ... a few at a time, as the frames of a game do, commits each batch and
+// reports its indices once Commit has returned; it is killed at a random moment, and every
+// reported (committed) write must be in the file.
 TEST(KeyValueStoreTest, EveryCompletedWriteSurvivesSigkill) {
     std::random_device seeder;
     for (int round = 0; round < 3; ++round) {
@@ -460,10 +461,16 @@ TEST(KeyValueStoreTest, EveryCompletedWriteSurvivesSigkill) {
             if (!store.IsOpen()) {
                 _exit(2);
             }
-            for (int i = 0; i < 1000000; ++i) {
-                store.SetInt("k" + std::to_string(i), KillValue(i));
-                if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
-                    _exit(3);
+            for (int i = 0; i < 1000000;) {
+                const int batchEnd = i + 1 + i % 4;
+                for (int k = i; k < batchEnd; ++k) store.SetInt("k" + std::to_string(k), KillValue(k));
+                if (!store.Commit()) {
+                    _exit(4);
+                }
+                for (; i < batchEnd; ++i) {
+                    if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+                        _exit(3);
+                    }
                 }
             }
             _exit(0);
@@ -496,8 +503,8 @@ TEST(KeyValueStoreTest, EveryCompletedWriteSurvivesSigkill) {
         }
         EXPECT_TRUE(lost.empty()) << lost.size() << " of " << last + 1 << " reported writes lost, first k"
                                   << lost.front();
-        // At most the write in flight when the kill came is there unreported.
-        EXPECT_FALSE(store.HasKey("k" + std::to_string(last + 2)));
+        // At most the batch in flight when the kill came is there unreported.
+        EXPECT_FALSE(store.HasKey("k" + std::to_string(last + 5)));
     }
 }
 

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/device/BackgroundSaver.h"
+#include "engine/device/SyncCounter.h"
+#include "engine/device/WriteFaults.h"
 #include "src/data/RecordCodec.h"
 #include "tests/src/data/GameDataFixture.h"
 
@@ -19,7 +22,7 @@ TEST_F(RecordFileTest, ACrashBeforeTheRenameLeavesTheOldRecord) {
     const std::string path = DataPath("lrewd.rec");
     ASSERT_TRUE(RecordFile::Write(path, R"({"1":10})"));
 
-    // The process dies after the new text is written and synced, before the rename.
+    // The process dies after the new text is written, before the rename.
     ASSERT_TRUE(RecordFile::WriteTemporary(path, R"({"1":10,"2":12})"));
     EXPECT_EQ(RecordFile::Read(path).Text, R"({"1":10})");
     GameData::ResetInstance();
@@ -53,6 +56,40 @@ TEST_F(RecordFileTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {
     EXPECT_FALSE(RecordFile::Write(DataPath("busy.rec"), "{}"));
     EXPECT_TRUE(std::filesystem::is_directory(DataPath("busy.rec/inside")));
     EXPECT_FALSE(DataExists("busy.rec.tmp"));
+}
+
+// The caller never waits on the disk: the file and its folder are synced on the background saver.
+TEST_F(RecordFileTest, AWriteIsSyncedInTheBackgroundOnly) {
+    oto::BackgroundSaver::Drain();
+    const oto::SyncCounter::Counts before = oto::SyncCounter::Get();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(RecordFile::Save(DataPath("lrewd.rec"), "{\"1\":" + std::to_string(i) + "}"));
+    oto::BackgroundSaver::Drain();
+    const oto::SyncCounter::Counts after = oto::SyncCounter::Get();
+    EXPECT_EQ(after.inPlay, before.inPlay);
+    EXPECT_EQ(after.background - before.background, 10) << "the file and its folder, per write";
+    EXPECT_EQ(ReadData("lrewd.rec"), "{\"1\":4}");
+}
+
+// A record that cannot be written is kept (and read back) until a later save writes it; a
+// newer Save of the same record replaces what waits.
+TEST_F(RecordFileTest, ARecordThatCannotBeWrittenWaitsForTheNextSave) {
+    oto::LogCapture log;
+    WriteData("usm.rec", "old");
+    oto::WriteFaults::SetDiskFull(true);
+    EXPECT_FALSE(RecordFile::Save(DataPath("usm.rec"), "new"));
+    EXPECT_FALSE(RecordFile::Save(DataPath("usm.rec"), "newer"));
+    EXPECT_FALSE(RecordFile::Save(DataPath("lrewd.rec"), "{}"));
+    EXPECT_EQ(log.Count("usm.rec cannot be saved"), 1);
+    EXPECT_EQ(RecordFile::Read(DataPath("usm.rec")).Text, "newer");
+    EXPECT_EQ(ReadData("usm.rec"), "old");
+    EXPECT_FALSE(DataExists("usm.rec.tmp"));
+    EXPECT_EQ(RecordFile::PendingPaths().size(), 2u);
+    oto::WriteFaults::SetDiskFull(false);
+    // Any next save writes what waits.
+    EXPECT_TRUE(RecordFile::Save(DataPath("other.rec"), "[]"));
+    EXPECT_TRUE(RecordFile::PendingPaths().empty());
+    EXPECT_EQ(ReadData("usm.rec"), "newer");
+    EXPECT_EQ(ReadData("lrewd.rec"), "{}");
 }
 
 TEST_F(RecordFileTest, CopiesKeptAsideNeverOverwriteEachOther) {
