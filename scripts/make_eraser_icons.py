@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the tool icons of the paint erasers, in the style of make_tool_icons.py.
+"""Draws the tool icons of the paint erasers, in the style of make_tool_icons.py
+(shapes and painter from tool_icon_shapes.py).
 
 Single tools: wash_spray (EraseDirtyIn), ointment (EraseHurtIn), scar_spray (EraseScarOut),
 ice_pad (EraseSwellingOut); combinations: blood_wipes (wash spray with ointment) and wound_kit
@@ -14,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_tool_icons import Part, along, blob, paint, rod  # noqa: E402
+from tool_icon_shapes import Part, along, blob, out_dir, rod, write_icons  # noqa: E402
 from make_ui_sprites import hex_rgba, lerp_color  # noqa: E402
 
 
@@ -118,15 +119,9 @@ ICONS = {
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources")
-    for name, draw in ICONS.items():
-        for skin in (1, 2, 3):
-            parts = draw(skin)
-            for big, size in (("l", 192), ("s", 96)):
-                with open(os.path.join(out_dir, "ico_%s_%s_%03d.png" % (big, name, skin)), "wb") as f:
-                    f.write(paint(size, parts).png())
-    print("eraser icons written to " + out_dir)
+    folder = out_dir()
+    write_icons(ICONS, folder)
+    print("eraser icons written to " + folder)
 
 
 if __name__ == "__main__":

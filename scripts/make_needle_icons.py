@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the needles' tool icons: the pimple needle ("pimple_needle") and the syringe ("syringe"),
-three skins each, in the style of make_tool_icons.py ("ico_{l|s}_{icon}_{skin:03d}" at the
+three skins each, in the style of make_tool_icons.py (shapes and painter from tool_icon_shapes.py;
+"ico_{l|s}_{icon}_{skin:03d}" at the
 resource root).
 
     python3 scripts/make_needle_icons.py [RESOURCE_DIR]
@@ -11,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_tool_icons import Part, along, blob, paint, ring, rod  # noqa: E402
+from tool_icon_shapes import Part, along, blob, out_dir, ring, rod, write_icons  # noqa: E402
 from make_ui_sprites import hex_rgba, lerp_color  # noqa: E402
 
 
@@ -70,15 +71,9 @@ ICONS = {"pimple_needle": pimple_needle, "syringe": syringe}
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources")
-    for name, draw in ICONS.items():
-        for skin in (1, 2, 3):
-            parts = draw(skin)
-            for big, size in (("l", 192), ("s", 96)):
-                with open(os.path.join(out_dir, "ico_%s_%s_%03d.png" % (big, name, skin)), "wb") as f:
-                    f.write(paint(size, parts).png())
-    print("needle icons written to " + out_dir)
+    folder = out_dir()
+    write_icons(ICONS, folder)
+    print("needle icons written to " + folder)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the tool icons of the spray and foam tools in the style of make_tool_icons.
+"""Draws the tool icons of the spray and foam tools in the style of make_tool_icons
+(shapes and painter from tool_icon_shapes).
 
     sprayer       the water sprayer
     foam_nozzle   the foam nozzle
@@ -17,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_tool_icons import along, blob, paint, rod  # noqa: E402
+from tool_icon_shapes import along, blob, out_dir, rod, write_icons  # noqa: E402
 from make_ui_sprites import hex_rgba, lerp_color  # noqa: E402
 
 
@@ -102,14 +103,9 @@ ICONS = {"sprayer": sprayer, "foam_nozzle": foam_nozzle, "foam_wiper": foam_wipe
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources")
-    for name, draw in ICONS.items():
-        for skin in (1, 2, 3):
-            for big, size in (("l", 192), ("s", 96)):
-                with open(os.path.join(out_dir, "ico_%s_%s_%03d.png" % (big, name, skin)), "wb") as f:
-                    f.write(paint(size, draw(skin)).png())
-    print("spray and foam icons written to " + out_dir)
+    folder = out_dir()
+    write_icons(ICONS, folder)
+    print("spray and foam icons written to " + folder)
 
 
 if __name__ == "__main__":

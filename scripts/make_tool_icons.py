@@ -6,9 +6,7 @@ where {icon} is the tool's icon name in the combination table (spoon, swab, feat
 "l" the big icon (192 px, popups and the tool cabinet) and "s" the small one (96 px, the tool
 bar). Each skin's icon has that skin's colours. The ring goes to resources/UI/Tools/tip_circle.
 
-Shapes are signed distance fields painted through make_ui_sprites' image class, each only
-over its own box, with a white outline and a soft shadow so that the icon reads on any
-background.
+The shapes and the painter are tool_icon_shapes'.
 
     python3 scripts/make_tool_icons.py [RESOURCE_DIR]
 """
@@ -18,119 +16,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ui_sprites import Image, circle, clamp01, hex_rgba, lerp_color, segment, smooth  # noqa: E402
+from make_ui_sprites import Image, clamp01, hex_rgba, lerp_color, segment  # noqa: E402
+from tool_icon_shapes import Part, along, blob, out_dir, ring, rod, sparkles, write_icons  # noqa: E402
 import tool_icons_scissors_laser  # noqa: E402
 
 
-# ---- shapes in a unit square (0, 0 top left .. 1, 1), scaled per icon --------------------------
-
-def ellipse(cx, cy, rx, ry, angle=0.0):
-    """Approximate distance to a rotated ellipse (exact for circles)."""
-    ca, sa = math.cos(angle), math.sin(angle)
-    k = min(rx, ry)
-
-    def sdf(x, y):
-        dx, dy = x - cx, y - cy
-        u, v = dx * ca + dy * sa, -dx * sa + dy * ca
-        return (math.hypot(u / rx, v / ry) - 1.0) * k
-
-    return sdf
-
-
-def ring(cx, cy, r, width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width
-
-
-def union(*shapes):
-    return lambda x, y: min(s(x, y) for s in shapes)
-
-
-class Part:
-    """A shape with a colour, shaded brighter toward its inside (a rounded look) and lit from the
-    upper left."""
-
-    def __init__(self, sdf, color, box, depth=0.06, gloss=0.25):
-        self.sdf, self.color, self.box, self.depth, self.gloss = sdf, color, box, depth, gloss
-
-    def shade(self, x, y, d):
-        inside = clamp01(-d / self.depth)
-        light = 0.78 + 0.3 * inside
-        # A highlight where the part faces up-left.
-        hx = self.sdf(x - 0.01, y - 0.01) - d
-        light += self.gloss * clamp01(-hx * 60)
-        r, g, b, a = self.color
-        return (clamp01(r * light), clamp01(g * light), clamp01(b * light), a)
-
-
-def capsule(ax, ay, bx, by, r0, r1=None):
-    """A tapering rod from a to b."""
-    r1 = r0 if r1 is None else r1
-
-    def sdf(x, y):
-        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
-        t = clamp01((px * vx + py * vy) / (vx * vx + vy * vy))
-        return math.hypot(px - vx * t, py - vy * t) - (r0 + (r1 - r0) * t)
-
-    pad = max(r0, r1) + 0.02
-    return sdf, (min(ax, bx) - pad, min(ay, by) - pad, max(ax, bx) + pad, max(ay, by) + pad)
-
-
-def rod(ax, ay, bx, by, r0, color, r1=None, gloss=0.35):
-    sdf, box = capsule(ax, ay, bx, by, r0, r1)
-    return Part(sdf, color, box, depth=max(r0, r1 or r0), gloss=gloss)
-
-
-def blob(cx, cy, rx, ry, angle, color, gloss=0.25):
-    pad = max(rx, ry) + 0.02
-    return Part(ellipse(cx, cy, rx, ry, angle), color, (cx - pad, cy - pad, cx + pad, cy + pad), depth=min(rx, ry),
-                gloss=gloss)
-
-
-def paint(size, parts, outline=0.028):
-    img = Image(size, size)
-
-    def each_pixel(box, fn):
-        x0, y0, x1, y1 = (max(0, int(box[0] * size) - 2), max(0, int(box[1] * size) - 2),
-                          min(size, int(box[2] * size) + 3), min(size, int(box[3] * size) + 3))
-        for py in range(y0, y1):
-            for px in range(x0, x1):
-                fn(px, py, (px + 0.5) / size, (py + 0.5) / size)
-
-    grow = outline + 0.05
-    # The soft shadow, then the white outline around every part, then the parts.
-    for p in parts:
-        box = (p.box[0] - grow, p.box[1] - grow, p.box[2] + grow, p.box[3] + grow)
-
-        def shadow(px, py, x, y, p=p):
-            d = p.sdf(x - 0.012, y - 0.02) - outline
-            if d < 0.035:
-                img.blend(px, py, (0.16, 0.2, 0.32, 0.2), 1 - smooth((d + 0.01) / 0.045))
-        each_pixel(box, shadow)
-    for p in parts:
-        box = (p.box[0] - grow, p.box[1] - grow, p.box[2] + grow, p.box[3] + grow)
-
-        def rim(px, py, x, y, p=p):
-            d = p.sdf(x, y) - outline
-            cover = clamp01(0.5 - d * size)
-            if cover > 0:
-                img.blend(px, py, (1, 1, 1, 1), cover)
-        each_pixel(box, rim)
-    for p in parts:
-        def fill(px, py, x, y, p=p):
-            d = p.sdf(x, y)
-            cover = clamp01(0.5 - d * size)
-            if cover > 0:
-                img.blend(px, py, p.shade(x, y, d), cover)
-        each_pixel(p.box, fill)
-    return img
-
-
 # ---- the tools, drawn from the lower left (handle) to the upper right (working end) -----------
-
-def along(t):
-    """A point on the icon's diagonal."""
-    return 0.16 + 0.66 * t, 0.84 - 0.66 * t
-
 
 def spoon(skin):
     steel, grey = hex_rgba("C9CED6"), hex_rgba("8E949E")
@@ -211,9 +102,7 @@ def feather(skin, outer):
     parts.append(rod(ax, ay, bx, by, 0.014, quill, 0.008, gloss=0.2))
     if outer:
         # The outer-ear feather has a sparkle: it tickles crumbs off the skin.
-        for sx, sy, r in ((0.8, 0.2, 0.03), (0.88, 0.34, 0.018)):
-            parts.append(blob(sx, sy, r, r * 0.35, 0, hex_rgba("FFE27A"), gloss=0))
-            parts.append(blob(sx, sy, r * 0.35, r, 0, hex_rgba("FFE27A"), gloss=0))
+        parts += sparkles(((0.8, 0.2, 0.03), (0.88, 0.34, 0.018)))
     return parts
 
 
@@ -275,9 +164,9 @@ ICONS = {
     "swelling_pad_out": lambda k: pad(k, True),
     "feather_in": lambda k: feather(k, False),
     "feather_out": lambda k: feather(k, True),
-    "scissors": lambda k: tool_icons_scissors_laser.scissors(k, Part, ring, rod, blob, along),
-    "laser_in": lambda k: tool_icons_scissors_laser.laser(k, False, rod, blob, along),
-    "laser_out": lambda k: tool_icons_scissors_laser.laser(k, True, rod, blob, along),
+    "scissors": tool_icons_scissors_laser.scissors,
+    "laser_in": lambda k: tool_icons_scissors_laser.laser(k, False),
+    "laser_out": lambda k: tool_icons_scissors_laser.laser(k, True),
     "tweezers": tweezers,
     "bug_tweezers": bug_tweezers,
     "thorn_tweezers": thorn_tweezers,
@@ -303,19 +192,13 @@ def tip_circle(size):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources")
-    for name, draw in ICONS.items():
-        for skin in (1, 2, 3):
-            parts = draw(skin)
-            for big, size in (("l", 192), ("s", 96)):
-                with open(os.path.join(out_dir, "ico_%s_%s_%03d.png" % (big, name, skin)), "wb") as f:
-                    f.write(paint(size, parts).png())
-    ui = os.path.join(out_dir, "UI", "Tools")
+    folder = out_dir()
+    write_icons(ICONS, folder)
+    ui = os.path.join(folder, "UI", "Tools")
     os.makedirs(ui, exist_ok=True)
     with open(os.path.join(ui, "tip_circle.png"), "wb") as f:
         f.write(tip_circle(128).png())
-    print("tool icons written to " + out_dir)
+    print("tool icons written to " + folder)
 
 
 if __name__ == "__main__":

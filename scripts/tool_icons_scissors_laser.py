@@ -1,4 +1,5 @@
-"""The tool icons of the scissors and the lasers, in the shapes of make_tool_icons.
+"""The tool icons of the scissors and the lasers, in the shapes of tool_icon_shapes (drawn by
+make_tool_icons).
 
 Each function gives the parts of one skin's icon, drawn from the lower left (handle) to the
 upper right (working end), in that skin's colours.
@@ -7,9 +8,10 @@ upper right (working end), in that skin's colours.
 import math
 
 from make_ui_sprites import hex_rgba, lerp_color
+from tool_icon_shapes import Part, along, blob, ring, rod, sparkles
 
 
-def scissors(skin, Part, ring, rod, blob, along):
+def scissors(skin):
     blade = [hex_rgba("D2D6DE"), hex_rgba("DDE1E8"), hex_rgba("EBCB73")][skin - 1]
     handle = [hex_rgba("C9CED6"), hex_rgba("FF8CB3"), hex_rgba("37506E")][skin - 1]
     dark = lerp_color(blade, (0.3, 0.32, 0.38, 1), 0.45)
@@ -39,7 +41,7 @@ def scissors(skin, Part, ring, rod, blob, along):
     return parts
 
 
-def laser(skin, outer, rod, blob, along):
+def laser(skin, outer):
     body = [hex_rgba("F2F5F9"), hex_rgba("2A2C33"), hex_rgba("F9CD6B")][skin - 1]
     trim = [hex_rgba("5AA6FA"), hex_rgba("F24D4D"), hex_rgba("8C4DD9")][skin - 1]
     beam = [hex_rgba("FF4033"), hex_rgba("4DFF73"), hex_rgba("73BFFF")][skin - 1]
@@ -56,7 +58,5 @@ def laser(skin, outer, rod, blob, along):
     parts.append(blob(ex, ey, 0.05, 0.05, 0, lerp_color(beam, (1, 1, 1, 1), 0.5), gloss=0.8))
     parts.append(blob(tx, ty, 0.03, 0.03, 0, beam, gloss=0.9))
     if outer:
-        for sx, sy, r in ((0.86, 0.26, 0.03), (0.74, 0.12, 0.02)):
-            parts.append(blob(sx, sy, r, r * 0.35, 0, hex_rgba("FFE27A"), gloss=0))
-            parts.append(blob(sx, sy, r * 0.35, r, 0, hex_rgba("FFE27A"), gloss=0))
+        parts += sparkles(((0.86, 0.26, 0.03), (0.74, 0.12, 0.02)))
     return parts

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FinishedScreen.h"
+#include "Placing.h"
 #include "Shapes.h"
 #include "ToolArt.h"
 #include "ToolModels.h"
@@ -30,10 +31,6 @@ namespace procedural = oto::procedural;
 constexpr int kLumps = 25;
 // The canal's lumps are about one unit across; on the plate they lie three times as big.
 constexpr float kLumpGrowth = 2.8f;
-
-oto::Matrix4 At(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& s = {1, 1, 1}) {
-    return oto::math::TRS(p, oto::math::Euler(euler), s);
-}
 
 Mesh Blob(float radius, float roughness, std::uint32_t seed, const Vector3& stretch, bool flat = true) {
     procedural::BlobParams b;

@@ -9,97 +9,14 @@
 #include <vector>
 
 #include "FinishedScreen.h"
-#include "TextureArt.h"
+#include "SpritePainting.h"
 
 namespace content::finished {
 
 namespace {
 
 using oto::Color;
-using Inside = std::function<bool(float, float)>;
-using Shade = std::function<Color(float, float)>;
-
-Color Hex(const char* text, float alpha = 1.0f) {
-    auto part = [text](int i) {
-        return static_cast<float>(std::stoi(std::string(text + 1 + i * 2, 2), nullptr, 16)) / 255.0f;
-    };
-    return {part(0), part(1), part(2), alpha};
-}
-
-// Straight-alpha pixels, row 0 at the top, painted shape over shape.
-class Painter {
-  public:
-    Painter(int w, int h) : m_W(w), m_H(h), m_Px(static_cast<size_t>(w * h), Color{0, 0, 0, 0}) {}
-
-    void Fill(const Inside& inside, const Shade& shade) {
-        constexpr int kSamples = 4;
-        for (int y = 0; y < m_H; ++y) {
-            for (int x = 0; x < m_W; ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < kSamples; ++sy) {
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const float fx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
-                        const float fy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
-                        if (inside(fx, fy)) ++hits;
-                    }
-                }
-                if (hits == 0) continue;
-                Blend(x, y, shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f),
-                      static_cast<float>(hits) / (kSamples * kSamples));
-            }
-        }
-    }
-    void Fill(const Inside& inside, const Color& c) {
-        Fill(inside, [c](float, float) { return c; });
-    }
-
-    void Write(ContentOut& out, const std::string& path) const {
-        Picture pic(m_W, m_H, {0, 0, 0, 0});
-        for (int y = 0; y < m_H; ++y) {
-            for (int x = 0; x < m_W; ++x) pic.Set(x, m_H - 1 - y, m_Px[static_cast<size_t>(y * m_W + x)]);
-        }
-        out.WritePng(path + ".png", pic.width, pic.height, pic.pixels);
-    }
-
-  private:
-    void Blend(int x, int y, const Color& c, float coverage) {
-        Color& d = m_Px[static_cast<size_t>(y * m_W + x)];
-        const float a = c.a * coverage;
-        const float outA = a + d.a * (1 - a);
-        if (outA <= 0) return;
-        d = {(c.r * a + d.r * d.a * (1 - a)) / outA, (c.g * a + d.g * d.a * (1 - a)) / outA,
-             (c.b * a + d.b * d.a * (1 - a)) / outA, outA};
-    }
-
-    int m_W;
-    int m_H;
-    std::vector<Color> m_Px;
-};
-
-Inside RoundRect(float x0, float y0, float x1, float y1, float r) {
-    return [=](float x, float y) {
-        const float qx = std::abs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - r);
-        const float qy = std::abs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - r);
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r <= 0;
-    };
-}
-
-Inside Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-}
-
-Inside Minus(Inside a, Inside b) {
-    return [a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) && !b(x, y); };
-}
-
-Shade Vertical(const Color& top, const Color& bottom, float y0, float y1) {
-    return [=](float, float y) { return Color::Lerp(top, bottom, (y - y0) / (y1 - y0)); };
-}
-
-void Border(ContentOut& out, const std::string& path, int l, int b, int r, int t) {
-    out.WriteJson(path + ".sprite.json",
-                  Json{{"texture", path}, {"border", Json::array({l, b, r, t})}, {"pixelsPerUnit", 100}});
-}
+using namespace sprites;
 
 void BarBack(ContentOut& out) {
     Painter p(96, 60);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FinishedScreen.h"
+#include "Placing.h"
 #include "Shapes.h"
 #include "TextureArt.h"
 #include "engine/assets/ProceduralMesh.h"
@@ -28,10 +29,6 @@ const Vector3 kStageAt{0, -2000, 0};
 // The plate rests here in front of the camera (a little above the middle of the screen).
 const Vector3 kShowRootAt{0, 1.5f, 44};
 constexpr float kStageFov = 62;
-
-oto::Matrix4 At(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& s = {1, 1, 1}) {
-    return oto::math::TRS(p, oto::math::Euler(euler), s);
-}
 
 Mesh Lathe(std::vector<Vector2> profile, int segments = 64) {
     procedural::LatheParams p;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Placing.h"
 #include "engine/assets/Noise.h"
 #include "engine/assets/ProceduralMesh.h"
 
@@ -15,10 +16,6 @@ using oto::Vector2;
 using oto::Vector3;
 
 namespace {
-
-oto::Matrix4 At(const Vector3& p, const Vector3& euler = {0, 0, 0}, const Vector3& s = {1, 1, 1}) {
-    return oto::math::TRS(p, oto::math::Euler(euler), s);
-}
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);

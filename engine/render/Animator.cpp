@@ -12,8 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
-#include "engine/render/AnimationEventReceiver.h"
 #include "engine/core/FrameHook.h"
+#include "engine/render/AnimationEventReceiver.h"
+#include "engine/render/AnimatorConditions.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -171,6 +172,9 @@ struct Animator::Impl {
     std::vector<float> values, source, destination;
     std::vector<const AnimationEvent*> pending;
     std::set<std::string, std::less<>> warned;
+
+    // The animator's parameter of that name when it has that type; null, logged, otherwise.
+    static Param* FindParam(const Animator& a, std::string_view name, ParamType type);
 
     // Every layer back to its default state and every parameter to its default.
     void Reset(const AnimatorController* controller) {
@@ -376,28 +380,7 @@ bool ConditionsHold(const AnimatorStateTransition& t, const std::vector<Param>& 
         if (c.parameter < 0 || static_cast<size_t>(c.parameter) >= params.size()) return false;
         const Param& p = params[static_cast<size_t>(c.parameter)];
         const float value = p.type == ParamType::Int ? static_cast<float>(p.i) : p.f;
-        bool ok = false;
-        switch (c.mode) {
-            case AnimatorConditionMode::If:
-                ok = p.b;
-                break;
-            case AnimatorConditionMode::IfNot:
-                ok = !p.b;
-                break;
-            case AnimatorConditionMode::Greater:
-                ok = value > c.threshold;
-                break;
-            case AnimatorConditionMode::Less:
-                ok = value < c.threshold;
-                break;
-            case AnimatorConditionMode::Equals:
-                ok = value == c.threshold;
-                break;
-            case AnimatorConditionMode::NotEqual:
-                ok = value != c.threshold;
-                break;
-        }
-        if (!ok) return false;
+        if (!AnimatorConditionHolds(c.mode, p.b, value, c.threshold)) return false;
     }
     return true;
 }
@@ -700,66 +683,55 @@ void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, i
 
 // ---- Parameters ----
 
-namespace {
-
-template <class Params>
-auto* FindParam(const AnimatorController* c, Params& params, std::string_view name, ParamType type,
-                const std::string& who) {
-    using Ptr = decltype(&params[0]);
-    const int i = c != nullptr ? c->FindParameter(name) : -1;
+Param* Animator::Impl::FindParam(const Animator& a, std::string_view name, ParamType type) {
+    std::vector<Param>& params = a.m_Impl->params;
+    const int i = a.m_Controller != nullptr ? a.m_Controller->FindParameter(name) : -1;
     if (i < 0 || static_cast<size_t>(i) >= params.size()) {
-        Debug::LogWarning("Animator " + who + ": parameter '" + std::string(name) + "' does not exist");
-        return static_cast<Ptr>(nullptr);
+        Debug::LogWarning("Animator " + a.name() + ": parameter '" + std::string(name) + "' does not exist");
+        return nullptr;
     }
-    auto& p = params[static_cast<size_t>(i)];
+    Param& p = params[static_cast<size_t>(i)];
     if (p.type != type) {
-        Debug::LogWarning("Animator " + who + ": parameter '" + std::string(name) +
+        Debug::LogWarning("Animator " + a.name() + ": parameter '" + std::string(name) +
                           "' is not of the type asked for");
-        return static_cast<Ptr>(nullptr);
+        return nullptr;
     }
     return &p;
 }
 
-}  // namespace
-
 void Animator::SetInteger(std::string_view parameter, int value) {
-    if (auto* p = FindParam(m_Controller.get(), m_Impl->params, parameter, ParamType::Int, name()))
-        p->i = value;
+    if (Param* p = Impl::FindParam(*this, parameter, ParamType::Int)) p->i = value;
 }
 
 int Animator::GetInteger(std::string_view parameter) const {
-    const auto* p = FindParam(m_Controller.get(), m_Impl->params, parameter, ParamType::Int, name());
+    const Param* p = Impl::FindParam(*this, parameter, ParamType::Int);
     return p != nullptr ? p->i : 0;
 }
 
 void Animator::SetFloat(std::string_view parameter, float value) {
-    if (auto* p = FindParam(m_Controller.get(), m_Impl->params, parameter, ParamType::Float, name()))
-        p->f = value;
+    if (Param* p = Impl::FindParam(*this, parameter, ParamType::Float)) p->f = value;
 }
 
 float Animator::GetFloat(std::string_view parameter) const {
-    const auto* p = FindParam(m_Controller.get(), m_Impl->params, parameter, ParamType::Float, name());
+    const Param* p = Impl::FindParam(*this, parameter, ParamType::Float);
     return p != nullptr ? p->f : 0.0f;
 }
 
 void Animator::SetBool(std::string_view parameter, bool value) {
-    if (auto* p = FindParam(m_Controller.get(), m_Impl->params, parameter, ParamType::Bool, name()))
-        p->b = value;
+    if (Param* p = Impl::FindParam(*this, parameter, ParamType::Bool)) p->b = value;
 }
 
 bool Animator::GetBool(std::string_view parameter) const {
-    const auto* p = FindParam(m_Controller.get(), m_Impl->params, parameter, ParamType::Bool, name());
+    const Param* p = Impl::FindParam(*this, parameter, ParamType::Bool);
     return p != nullptr && p->b;
 }
 
 void Animator::SetTrigger(std::string_view parameter) {
-    if (auto* p = FindParam(m_Controller.get(), m_Impl->params, parameter, ParamType::Trigger, name()))
-        p->b = true;
+    if (Param* p = Impl::FindParam(*this, parameter, ParamType::Trigger)) p->b = true;
 }
 
 void Animator::ResetTrigger(std::string_view parameter) {
-    if (auto* p = FindParam(m_Controller.get(), m_Impl->params, parameter, ParamType::Trigger, name()))
-        p->b = false;
+    if (Param* p = Impl::FindParam(*this, parameter, ParamType::Trigger)) p->b = false;
 }
 
 // ---- Layers and state info ----

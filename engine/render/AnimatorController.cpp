@@ -5,6 +5,7 @@
 
 #include "engine/assets/JsonAssetCache.h"
 #include "engine/core/Debug.h"
+#include "engine/render/AnimatorConditions.h"
 
 namespace oto {
 namespace {
@@ -18,32 +19,6 @@ std::optional<ParamType> ParamTypeFromName(std::string_view s) {
     if (s == "Bool") return ParamType::Bool;
     if (s == "Trigger") return ParamType::Trigger;
     return std::nullopt;
-}
-
-std::optional<AnimatorConditionMode> ModeFromName(std::string_view s) {
-    if (s == "If") return AnimatorConditionMode::If;
-    if (s == "IfNot") return AnimatorConditionMode::IfNot;
-    if (s == "Greater") return AnimatorConditionMode::Greater;
-    if (s == "Less") return AnimatorConditionMode::Less;
-    if (s == "Equals") return AnimatorConditionMode::Equals;
-    if (s == "NotEqual") return AnimatorConditionMode::NotEqual;
-    return std::nullopt;
-}
-
-// Whether a mode can test a parameter of this type.
-bool Fits(AnimatorConditionMode mode, ParamType type) {
-    switch (mode) {
-        case AnimatorConditionMode::If:
-        case AnimatorConditionMode::IfNot:
-            return type == ParamType::Bool || type == ParamType::Trigger;
-        case AnimatorConditionMode::Greater:
-        case AnimatorConditionMode::Less:
-            return type == ParamType::Int || type == ParamType::Float;
-        case AnimatorConditionMode::Equals:
-        case AnimatorConditionMode::NotEqual:
-            return type == ParamType::Int;
-    }
-    return false;
 }
 
 // Reads an optional field of a JSON object; false (with `problem` set) when it has the wrong kind.
@@ -126,10 +101,10 @@ std::optional<AnimatorStateTransition> ParseTransition(const Json& t, const Anim
             }
             const ParamType type = controller.parameters[static_cast<size_t>(condition.parameter)].type;
             // A bool or trigger condition without a mode means "is set".
-            const auto parsed = mode.empty() && (type == ParamType::Bool || type == ParamType::Trigger)
+            const auto parsed = mode.empty() && AnimatorConditionFits(AnimatorConditionMode::If, type)
                                     ? std::optional(AnimatorConditionMode::If)
-                                    : ModeFromName(mode);
-            if (!parsed || !Fits(*parsed, type)) {
+                                    : AnimatorConditionModeFromName(mode);
+            if (!parsed || !AnimatorConditionFits(*parsed, type)) {
                 problem =
                     "its condition on " + parameter + " has a mode (\"" + mode + "\") that does not fit it";
                 return std::nullopt;

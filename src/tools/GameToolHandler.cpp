@@ -489,21 +489,29 @@ void GameToolHandler::ShowToolTips() {
 }
 
 void GameToolHandler::ShowFirstUnfinishedTip(const std::function<Vector3(GameObstacleHandler&)>& pMarkPoint) {
+    // The obstacle nearest the canal's entrance first.
+    ShowTipsInOrder([](GameObstacleHandler& a,
+                       GameObstacleHandler& b) { return a.transform()->position().z > b.transform()->position().z; },
+                    pMarkPoint, true);
+}
+
+void GameToolHandler::ShowTipsInOrder(const std::function<bool(GameObstacleHandler&, GameObstacleHandler&)>& pBefore,
+                                      const std::function<Vector3(GameObstacleHandler&)>& pMarkPoint,
+                                      bool pFirstOnly) {
     if (!IsNewTool()) return;
     std::vector<GameObstacleHandler*> order;
     for (const auto& obstacle : AllObstacles) {
         if (obstacle) order.push_back(obstacle.get());
     }
-    // The obstacle nearest the canal's entrance first.
-    std::stable_sort(order.begin(), order.end(), [](GameObstacleHandler* a, GameObstacleHandler* b) {
-        return a->transform()->position().z > b->transform()->position().z;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&pBefore](GameObstacleHandler* a, GameObstacleHandler* b) { return pBefore(*a, *b); });
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (!order[i]->IsCompleted()) {
             ShowTipAt(i, pMarkPoint(*order[i]));
-            return;
+            if (pFirstOnly) return;
+        } else if (i < ToolTips.size() && ToolTips[i]) {
+            ToolTips[i]->SetActive(false);
         }
-        if (i < ToolTips.size() && ToolTips[i]) ToolTips[i]->SetActive(false);
     }
 }
 

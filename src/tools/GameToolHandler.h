@@ -132,6 +132,11 @@ class GameToolHandler : public oto::Component {
     // i alongside; hides the markers of finished ones and shows the first unfinished one's over
     // pMarkPoint of it.
     void ShowFirstUnfinishedTip(const std::function<oto::Vector3(GameObstacleHandler&)>& pMarkPoint);
+    // While the tool is new: walks the obstacles in the order pBefore sorts them into, with marker
+    // i alongside; hides the markers of finished ones and shows the unfinished ones' over
+    // pMarkPoint of them (with pFirstOnly the first unfinished one's alone, none after it).
+    void ShowTipsInOrder(const std::function<bool(GameObstacleHandler&, GameObstacleHandler&)>& pBefore,
+                         const std::function<oto::Vector3(GameObstacleHandler&)>& pMarkPoint, bool pFirstOnly);
     // Moves the tool by canal surface placement in the ear, else by screen plane placement.
     void PlaceInOrOnEar(bool pInEar, CanalPlacement& pCanal, PlanePlacement& pPlane,
                         const oto::Vector2& pDelta);

@@ -16,6 +16,7 @@
 #include "src/obstacles/GameObstacleHandler.h"
 #include "src/platform/GameVibrationTool.h"
 #include "src/tools/GameToolCollider.h"
+#include "src/tools/PickingTips.h"
 #include "src/ui/NuvDialogManager.h"
 #include "src/ui/NuvSoundManager.h"
 
@@ -27,12 +28,6 @@ constexpr float kLiftSeconds = 0.25f;
 const Vector3 kInTweezersLocal{0.22f, -0.22f, 0};
 const Vector3 kInTweezersEuler{0, 0, 45};
 constexpr const char* kCaughtSound = "_Sounds/start2";
-
-// The point a marker stands over: half a unit up from the bug's body, in its own space.
-Vector3 MarkPoint(GameObstacleHandler& pBug) {
-    oto::Transform* root = pBug.RootTransform();
-    return root != nullptr ? root->TransformPoint({0, 0.5f, 0}) : pBug.transform()->position();
-}
 
 }  // namespace
 
@@ -67,11 +62,6 @@ void GameToolHandlerBugClip::InitObstacles(const LevelGld& /*pLevelGld*/) {
     }
 }
 
-void GameToolHandlerBugClip::Show(int pStep) {
-    GameToolHandler::Show(pStep);
-    ShowToolTips();
-}
-
 void GameToolHandlerBugClip::ReadyToShow() {
     for (const auto& bug : AllObstacles) {
         if (!bug || bug->IsCompleted()) continue;
@@ -99,39 +89,9 @@ void GameToolHandlerBugClip::Update() {
 }
 
 void GameToolHandlerBugClip::ShowToolTips() {
-    if (!IsNewTool()) return;
-    std::vector<GameObstacleHandler*> order;
-    for (const auto& bug : AllObstacles) {
-        if (bug) order.push_back(bug.get());
-    }
-    std::stable_sort(order.begin(), order.end(), [](GameObstacleHandler* a, GameObstacleHandler* b) {
-        return a->transform()->position().z < b->transform()->position().z;
-    });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i]->IsCompleted()) {
-            if (i < ToolTips.size() && ToolTips[i]) ToolTips[i]->SetActive(false);
-        } else {
-            ShowTipAt(i, MarkPoint(*order[i]));
-        }
-    }
-}
-
-void GameToolHandlerBugClip::UpdatePosition(const oto::Vector2& pDelta) {
-    if (oto::Camera* cam = MainCamera()) m_Placement.Place(*cam, *transform(), pDelta);
-}
-
-void GameToolHandlerBugClip::OnShowArrived() {
-    if (m_ClipStatus == ClipStatus::None) UpdatePosition({0, 0});
-}
-
-void GameToolHandlerBugClip::ProcessPress(bool pDown, const oto::PointerEventData& pData) {
-    GameToolHandler::ProcessPress(pDown, pData);
-    if (m_ClipStatus != ClipStatus::None) return;
-    if (pDown) {
-        UpdatePosition(pData.delta);
-    } else {
-        ShowToolTips();
-    }
+    ShowTipsInOrder([](GameObstacleHandler& a,
+                       GameObstacleHandler& b) { return a.transform()->position().z < b.transform()->position().z; },
+                    picking::AboveBody, false);
 }
 
 void GameToolHandlerBugClip::Catch(GameObstacleHandler& pBug) {
@@ -150,10 +110,7 @@ void GameToolHandlerBugClip::Catch(GameObstacleHandler& pBug) {
     oto::DOLocalRotate(t, kLiftEuler, kLiftSeconds).SetLink(this);
     oto::DOLocalMove(t, kLiftLocal, kLiftSeconds).SetLink(this).OnComplete([this] {
         m_ClipStatus = ClipStatus::Collide;
-        if (m_GM) {
-            m_GM->HandType = HandTipType::UpDown;
-            if (IsNewTool()) m_GM->PlayHandTipAnim(0);
-        }
+        picking::ShowPullHint(m_GM.get(), IsNewTool());
     });
     GameVibrationTool::ShakeSoft();
     if (oto::Animator* anim = m_ClipAnim.get()) anim->Play("play", -1, 0);
@@ -186,15 +143,10 @@ void GameToolHandlerBugClip::LetGo() {
 void GameToolHandlerBugClip::ProcessDrag(int pStatus, const oto::PointerEventData& pData) {
     if (pStatus != 1) return;
     switch (m_ClipStatus) {
-        case ClipStatus::None: {
+        case ClipStatus::None:
             UpdatePosition(pData.delta);
-            for (GameObstacleHandler* bug : ObstaclesUnderTool()) {
-                if (bug->IsCompleted()) continue;
-                Catch(*bug);
-                break;
-            }
+            if (GameObstacleHandler* bug = UnfinishedUnderTool()) Catch(*bug);
             break;
-        }
         case ClipStatus::Collide: {
             if (pData.delta.y >= 0) break;
             oto::Transform* t = transform();
@@ -203,10 +155,7 @@ void GameToolHandlerBugClip::ProcessDrag(int pStatus, const oto::PointerEventDat
             StartVibration();
             if (t->position().z > kOutZ) {
                 m_ClipStatus = ClipStatus::Complete;
-                if (m_GM) {
-                    m_GM->HandType = HandTipType::Circle8;
-                    m_GM->StopHandTipAnim();
-                }
+                picking::EndPullHint(m_GM.get());
             }
             break;
         }

@@ -2,24 +2,22 @@
 // The bug tweezers: bugs crawl about the canal's wall; touching one catches it (it counts as
 // done at once), and the player pulls the tweezers with the bug out of the canal before the
 // next one can be taken.
-#include "src/tools/GameToolHandler.h"
+#include "src/tools/GameToolHandlerCanalTweezers.h"
 
 namespace oto {
 class Animator;
 }
 
-class GameToolHandlerBugClip : public GameToolHandler {
+// m_CurObsHandler is the bug in the tweezers.
+class GameToolHandlerBugClip : public GameToolHandlerCanalTweezers {
   public:
-    // Effect: a tween is running and the finger is ignored.
-    enum class ClipStatus : int { None = 1, Collide = 2, Complete = 3, Effect = 4 };
+    GameToolHandlerBugClip()
+        : GameToolHandlerCanalTweezers({.OffsetPos = {0, 1},
+                                        .SurfaceOffset = 0.45f,
+                                        .AnchorOnSurfaceOffset = true,
+                                        .AxisPoint = {3.09f, 65.41f, 0}}) {}
 
-    ClipStatus m_ClipStatus = ClipStatus::None;
-    oto::Handle<GameObstacleHandler> m_CurObsHandler;  // the bug in the tweezers
     oto::Handle<oto::Animator> m_ClipAnim;
-    CanalPlacement m_Placement{.OffsetPos = {0, 1},
-                               .SurfaceOffset = 0.45f,
-                               .AnchorOnSurfaceOffset = true,
-                               .AxisPoint = {3.09f, 65.41f, 0}};
 
     // The canal's axis point the bugs crawl around.
     static constexpr oto::Vector3 kCrawlCentre{3.09f, 65.41f, -78};
@@ -30,18 +28,14 @@ class GameToolHandlerBugClip : public GameToolHandler {
     static constexpr float kOutZ = -71.0f;
 
     void InitObstacles(const LevelGld& pLevelGld) override;
-    void Show(int pStep) override;
     void ReadyToShow() override;
-    void ProcessPress(bool pDown, const oto::PointerEventData& pData) override;
     void ProcessDrag(int pStatus, const oto::PointerEventData& pData) override;
 
   protected:
     void Update() override;
     void ShowToolTips() override;
-    void OnShowArrived() override;
 
   private:
-    void UpdatePosition(const oto::Vector2& pDelta);
     void Catch(GameObstacleHandler& pBug);
     void LetGo();
 };

@@ -74,46 +74,11 @@ void GameToolHandlerClip::InitObstacles(const LevelGld& /*pLevelGld*/) {
     CreateToolTips(1);
 }
 
-void GameToolHandlerClip::Show(int pStep) {
-    GameToolHandler::Show(pStep);
-    ShowToolTips();
-}
-
 void GameToolHandlerClip::ShowToolTips() {
-    if (!IsNewTool()) return;
-    std::vector<GameObstacleHandler*> order;
-    for (const auto& flake : AllObstacles) {
-        if (flake) order.push_back(flake.get());
-    }
     // The lowest flake first.
-    std::stable_sort(order.begin(), order.end(), [](GameObstacleHandler* a, GameObstacleHandler* b) {
-        return a->transform()->position().y < b->transform()->position().y;
-    });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (!order[i]->IsCompleted()) {
-            ShowTipAt(i, GripPoint(*order[i]));
-            return;
-        }
-        if (i < ToolTips.size() && ToolTips[i]) ToolTips[i]->SetActive(false);
-    }
-}
-
-void GameToolHandlerClip::UpdatePosition(const oto::Vector2& pDelta) {
-    if (oto::Camera* cam = MainCamera()) m_Placement.Place(*cam, *transform(), pDelta);
-}
-
-void GameToolHandlerClip::OnShowArrived() {
-    if (m_ClipStatus == ClipStatus::None) UpdatePosition({0, 0});
-}
-
-void GameToolHandlerClip::ProcessPress(bool pDown, const oto::PointerEventData& pData) {
-    GameToolHandler::ProcessPress(pDown, pData);
-    if (m_ClipStatus != ClipStatus::None) return;
-    if (pDown) {
-        UpdatePosition(pData.delta);
-    } else {
-        ShowToolTips();
-    }
+    ShowTipsInOrder([](GameObstacleHandler& a,
+                       GameObstacleHandler& b) { return a.transform()->position().y < b.transform()->position().y; },
+                    GripPoint, true);
 }
 
 void GameToolHandlerClip::CloseTips(float pFrom, float pTo, const Vector3& pEuler,
@@ -131,20 +96,14 @@ void GameToolHandlerClip::TakeHold(GameObstacleHandler& pFlake) {
     transform()->SetPosition(GripPoint(pFlake));
     GameVibrationTool::ShakeSoft();
     CloseTips(0, 100, HoldEuler(pFlake.gameObject()->name()), [this] { m_ClipStatus = ClipStatus::Collide; });
-    if (m_GM) {
-        m_GM->HandType = HandTipType::UpDown;
-        if (IsNewTool()) m_GM->PlayHandTipAnim(0);
-    }
+    picking::ShowPullHint(m_GM.get(), IsNewTool());
 }
 
 void GameToolHandlerClip::Pull(GameObstacleHandler& pFlake) {
     if (pFlake.AnimProgress >= 1.0f) {
         ClearWorkSound();
         m_ClipStatus = ClipStatus::Complete;
-        if (m_GM) {
-            m_GM->HandType = HandTipType::Circle8;
-            m_GM->StopHandTipAnim();
-        }
+        picking::EndPullHint(m_GM.get());
         return;
     }
     PlayWorkSound(m_OutClips, 0.075f, false);
@@ -177,15 +136,10 @@ void GameToolHandlerClip::Release() {
 void GameToolHandlerClip::ProcessDrag(int pStatus, const oto::PointerEventData& pData) {
     if (pStatus != 1) return;
     switch (m_ClipStatus) {
-        case ClipStatus::None: {
+        case ClipStatus::None:
             UpdatePosition(pData.delta);
-            for (GameObstacleHandler* flake : ObstaclesUnderTool()) {
-                if (flake->IsCompleted()) continue;
-                TakeHold(*flake);
-                break;
-            }
+            if (GameObstacleHandler* flake = UnfinishedUnderTool()) TakeHold(*flake);
             break;
-        }
         case ClipStatus::Collide:
             // Only pulling down peels.
             if (pData.delta.y < 0) {

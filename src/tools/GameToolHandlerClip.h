@@ -6,25 +6,23 @@
 #include <memory>
 #include <vector>
 
-#include "src/tools/GameToolHandler.h"
+#include "src/tools/GameToolHandlerCanalTweezers.h"
 
 namespace oto {
 class SkinnedMeshRenderer;
 }
 
-class GameToolHandlerClip : public GameToolHandler {
+// m_CurObsHandler is the flake held.
+class GameToolHandlerClip : public GameToolHandlerCanalTweezers {
   public:
-    // Effect: a tween is running and the finger is ignored.
-    enum class ClipStatus : int { None = 1, Collide = 2, Complete = 3, Effect = 4 };
+    GameToolHandlerClip()
+        : GameToolHandlerCanalTweezers({.OffsetPos = {0, 200},
+                                        .SurfaceOffset = 0.25f,
+                                        .AnchorOnSurfaceOffset = true,
+                                        .AxisPoint = {3.09f, 65.41f, 0}}) {}
 
-    ClipStatus m_ClipStatus = ClipStatus::None;
-    oto::Handle<GameObstacleHandler> m_CurObsHandler;  // the flake held
-    oto::Handle<oto::SkinnedMeshRenderer> m_ClipSmr;   // blend shape 0: how far the tips are closed
+    oto::Handle<oto::SkinnedMeshRenderer> m_ClipSmr;  // blend shape 0: how far the tips are closed
     std::vector<std::shared_ptr<oto::AudioClip>> m_OutClips;
-    CanalPlacement m_Placement{.OffsetPos = {0, 200},
-                               .SurfaceOffset = 0.25f,
-                               .AnchorOnSurfaceOffset = true,
-                               .AxisPoint = {3.09f, 65.41f, 0}};
 
     // The bag of flake counts; refilled with kCountBag when empty.
     static inline std::vector<int> RandomCountList;
@@ -43,16 +41,12 @@ class GameToolHandlerClip : public GameToolHandler {
     static void ResetStatics() { RandomCountList.clear(); }
 
     void InitObstacles(const LevelGld& pLevelGld) override;
-    void Show(int pStep) override;
-    void ProcessPress(bool pDown, const oto::PointerEventData& pData) override;
     void ProcessDrag(int pStatus, const oto::PointerEventData& pData) override;
 
   protected:
     void ShowToolTips() override;
-    void OnShowArrived() override;
 
   private:
-    void UpdatePosition(const oto::Vector2& pDelta);
     void TakeHold(GameObstacleHandler& pFlake);
     void Pull(GameObstacleHandler& pFlake);
     void Release();

@@ -115,23 +115,9 @@ void GameToolHandlerClipThrons::Show(int pStep) {
 }
 
 void GameToolHandlerClipThrons::ShowToolTips() {
-    if (!IsNewTool()) return;
-    std::vector<GameObstacleHandler*> order;
-    for (const auto& thorn : AllObstacles) {
-        if (thorn) order.push_back(thorn.get());
-    }
-    std::stable_sort(order.begin(), order.end(), [](GameObstacleHandler* a, GameObstacleHandler* b) {
-        return a->transform()->position().y < b->transform()->position().y;
-    });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i]->IsCompleted()) {
-            if (i < ToolTips.size() && ToolTips[i]) ToolTips[i]->SetActive(false);
-            continue;
-        }
-        oto::Transform* root = order[i]->RootTransform();
-        ShowTipAt(i,
-                  root != nullptr ? root->TransformPoint({0, 0.5f, 0}) : order[i]->transform()->position());
-    }
+    ShowTipsInOrder([](GameObstacleHandler& a,
+                       GameObstacleHandler& b) { return a.transform()->position().y < b.transform()->position().y; },
+                    picking::AboveBody, false);
 }
 
 void GameToolHandlerClipThrons::UpdatePosition(const oto::Vector2& pDelta) {
@@ -174,10 +160,7 @@ GameObstacleHandler* GameToolHandlerClipThrons::ThornUnderTool() const {
 void GameToolHandlerClipThrons::TakeHold(GameObstacleHandler& pThorn) {
     m_PimpleStatus = PimpleStatus::Effect;
     m_CurObsHandler = &pThorn;
-    if (m_GM) {
-        m_GM->HandType = HandTipType::UpDown;
-        if (IsNewTool()) m_GM->PlayHandTipAnim(0);
-    }
+    picking::ShowPullHint(m_GM.get(), IsNewTool());
     HideToolTips();
     oto::DOKill(transform());  // a grip during the fly-in ends it
     oto::DOMove(transform(), OnPlane(GripPoint(pThorn)), kGripSeconds).SetLink(this).OnComplete([this] {
@@ -195,10 +178,7 @@ void GameToolHandlerClipThrons::Pull(GameObstacleHandler& pThorn) {
         transform()->SetPosition(OnPlane(GripPoint(pThorn)));
     } else {
         m_PimpleStatus = PimpleStatus::Complete;
-        if (m_GM) {
-            m_GM->HandType = HandTipType::Circle8;
-            m_GM->StopHandTipAnim();
-        }
+        picking::EndPullHint(m_GM.get());
     }
     StartVibration();
 }

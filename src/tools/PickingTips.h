@@ -1,7 +1,7 @@
 #pragma once
 // What the three tweezers share: closing and opening their tips (blend shape 0 of the tweezers'
-// mesh, 0 open to 100 closed), placing a hint marker without showing it, and the grip-and-pull
-// step that plays an obstacle's pull animation up to its progress.
+// mesh, 0 open to 100 closed), where a hint marker stands over an obstacle, the hand hint of a
+// grip, and the grip-and-pull step that plays an obstacle's pull animation up to its progress.
 #include <functional>
 
 #include "engine/math/Math3D.h"
@@ -11,6 +11,7 @@ namespace oto {
 class Object;
 class SkinnedMeshRenderer;
 }  // namespace oto
+class GameManager;
 class GameObstacleHandler;
 
 namespace picking {
@@ -24,5 +25,13 @@ void SetTips(oto::SkinnedMeshRenderer* pMesh, float pWeight);
 // AnimProgress += frame time * pSpeed, clamped to [0, pMax]; the obstacle's animator then plays
 // "play" at that normalised time, so its pull follows the finger.
 void AdvancePull(GameObstacleHandler& pObstacle, float pSpeed, float pMax);
+
+// Half a unit up from the obstacle's body, in the body's own space (where a marker stands over
+// it); the obstacle's own position when it has no body.
+[[nodiscard]] oto::Vector3 AboveBody(GameObstacleHandler& pObstacle);
+// Something is gripped: the hand hint moves up and down, and plays at once while the tool is new.
+void ShowPullHint(GameManager* pGM, bool pNewTool);
+// The pull is done: the hand hint goes back to circling, stopped.
+void EndPullHint(GameManager* pGM);
 
 }  // namespace picking

@@ -30,6 +30,11 @@ std::string PullController() {
                {"name": "end", "clip": {"length": 0.5, "curves": []}}]}]})";
 }
 
+int MarkersShown(const GameToolHandler& pTool) {
+    return static_cast<int>(std::count_if(pTool.ToolTips.begin(), pTool.ToolTips.end(),
+                                          [](const auto& tip) { return tip && tip->activeSelf(); }));
+}
+
 class PickingTest : public ToolTestFixture {
   protected:
     void SetUp() override {
@@ -40,6 +45,11 @@ class PickingTest : public ToolTestFixture {
             "Tests/Tips.blend.json",
             R"({"blendShapes": [{"name": "Close", "deltaVertices": [[0, 0, 0], [-0.1, 0, 0], [0, 0, 0]]}]})");
         WriteResource("Tests/Pull.controller.json", PullController());
+    }
+    // Obstacle pIndex is done and the finger lifts (the tool shows its markers again).
+    void FinishAndLift(GameToolHandler& pTool, std::size_t pIndex) {
+        pTool.AllObstacles[pIndex]->ProcessFinished();
+        pTool.ProcessPress(false, Event({0, 0}));
     }
 };
 
@@ -181,6 +191,19 @@ TEST_F(ClipTest, AfterAFlakeTheTweezersOpenAndComeBackForTheNext) {
     EXPECT_TRUE(clip->m_Placement.AnchorSet());
 }
 
+TEST_F(ClipTest, WhileNewTheMarkerShowsOneFlakeAtATime) {
+    GameToolHandlerClip::RandomCountList = {2};
+    GameToolHandlerClip* clip = MakeClip();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->ToolTips.size(), 2u);
+    clip->Show(0);
+    EXPECT_EQ(MarkersShown(*clip), 1);
+    FinishAndLift(*clip, 0);
+    EXPECT_EQ(MarkersShown(*clip), 1) << "the other flake's now";
+    FinishAndLift(*clip, 1);
+    EXPECT_EQ(MarkersShown(*clip), 0);
+}
+
 // ---- bug tweezers ----
 
 class BugClipTest : public PickingTest {
@@ -202,6 +225,15 @@ class BugClipTest : public PickingTest {
     }
     GameToolHandlerBugClip* MakeBugClip() {
         return dynamic_cast<GameToolHandlerBugClip*>(MakeTool(ToolType::BugClip));
+    }
+    // A level has one or two bugs: tries until it has two (null when 20 tries did not give two).
+    GameToolHandlerBugClip* MakeBugClipWithTwoBugs() {
+        GameToolHandlerBugClip* tool = nullptr;
+        for (int tries = 0; tries < 20 && (tool == nullptr || tool->AllObstacles.size() != 2); ++tries) {
+            if (tool != nullptr) tool->DestroyTool();
+            tool = MakeBugClip();
+        }
+        return tool != nullptr && tool->AllObstacles.size() == 2 ? tool : nullptr;
     }
     // Holds a bug still where the tweezers reach it, as the tweezers' first test lump lies.
     static void Pin(GameObstacleHandler& pBug, const oto::Vector3& pAt) {
@@ -235,13 +267,19 @@ TEST_F(BugClipTest, EachBugCrawlsOnAPivotAroundTheCanalsAxis) {
     EXPECT_EQ(counts, (std::set<std::size_t>{1, 2}));
 }
 
+TEST_F(BugClipTest, WhileNewEveryBugNotCaughtHasAMarker) {
+    GameToolHandlerBugClip* tool = MakeBugClipWithTwoBugs();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->ToolTips.size(), 2u);
+    tool->Show(0);
+    EXPECT_EQ(MarkersShown(*tool), 2);
+    FinishAndLift(*tool, 0);
+    EXPECT_EQ(MarkersShown(*tool), 1);
+}
+
 TEST_F(BugClipTest, ACaughtBugCountsAtOnceButTheTweezersMustComeOutFirst) {
-    GameToolHandlerBugClip* tool = nullptr;
-    for (int tries = 0; tries < 20 && (tool == nullptr || tool->AllObstacles.size() != 2); ++tries) {
-        if (tool != nullptr) tool->DestroyTool();
-        tool = MakeBugClip();
-    }
-    ASSERT_EQ(tool->AllObstacles.size(), 2u);
+    GameToolHandlerBugClip* tool = MakeBugClipWithTwoBugs();
+    ASSERT_NE(tool, nullptr);
     GameObstacleHandler* a = tool->AllObstacles[0].get();
     GameObstacleHandler* b = tool->AllObstacles[1].get();
     Pin(*a, {3.25f, 63.6f, -74.6f});
