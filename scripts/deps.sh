@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ccache clang libclang-rt-14-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core fonts-droid-fallback
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
 )

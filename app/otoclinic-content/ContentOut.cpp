@@ -1,13 +1,16 @@
 #include "ContentOut.h"
 
+#include "PngEncoder.h"
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
-#include "engine/assets/ProceduralMesh.h"
+#include "engine/assets/MeshBinary.h"
+#include "engine/physics/TriangleBVH.h"
 #include "engine/core/Debug.h"
-#include "engine/render/ImageIO.h"
 
 namespace content {
 
@@ -53,7 +56,27 @@ bool ContentOut::WriteText(const std::string& path, std::string_view text) {
 }
 
 bool ContentOut::WriteJson(const std::string& path, const Json& value) {
+    if (!CheckColliderMeshes(path, value)) {
+        ++m_Failed;
+        return false;
+    }
     return WriteText(path, value.dump(2) + "\n");
+}
+
+bool ContentOut::CheckColliderMeshes(const std::string& path, const Json& value) {
+    bool ok = true;
+    if (value.is_object() && value.value("type", "") == "MeshCollider" && value.contains("sharedMesh") &&
+        value["sharedMesh"].is_string()) {
+        const std::string mesh = value["sharedMesh"].get<std::string>();
+        if (m_Meshes.contains(mesh) && !m_ColliderMeshes.contains(mesh)) {
+            oto::Debug::LogError(path + ": a MeshCollider uses " + mesh + ", written without its collider tree");
+            ok = false;
+        }
+    }
+    if (value.is_structured()) {
+        for (const Json& child : value) ok = CheckColliderMeshes(path, child) && ok;
+    }
+    return ok;
 }
 
 void ContentOut::PutSceneRoots(const std::string& path, const std::string& sceneName, std::vector<Json> roots,
@@ -94,18 +117,30 @@ bool ContentOut::WriteScenes() {
     return ok;
 }
 
-bool ContentOut::WriteMesh(const std::string& path, const oto::Mesh& mesh) {
+bool ContentOut::WriteMesh(const std::string& path, const oto::Mesh& mesh, MeshUse use) {
     const std::string problem = mesh.Validate();
     if (!problem.empty()) {
         oto::Debug::LogError("Mesh " + path + ": " + problem);
         ++m_Failed;
         return false;
     }
-    return WriteText(path + ".obj", oto::procedural::WriteObj(mesh));
+    std::optional<oto::MeshColliderTree> tree;
+    if (use == MeshUse::Collider) {
+        oto::MeshColliderTree built = oto::TriangleBVH(mesh).Export();
+        if (!built.nodes.empty()) tree = std::move(built);
+        m_ColliderMeshes.insert(path);
+    }
+    m_Meshes.insert_or_assign(path, mesh);
+    return WriteBytes(path + ".mesh", oto::MeshBinary::Write(mesh, tree ? &*tree : nullptr));
+}
+
+const oto::Mesh* ContentOut::WrittenMesh(const std::string& path) const {
+    const auto it = m_Meshes.find(path);
+    return it != m_Meshes.end() ? &it->second : nullptr;
 }
 
 bool ContentOut::WritePng(const std::string& path, int width, int height, std::span<const oto::Color32> pixels) {
-    const std::vector<std::uint8_t> png = oto::ImageIO::EncodePng(width, height, pixels);
+    const std::vector<std::uint8_t> png = EncodeCompactPng(width, height, pixels);
     if (png.empty()) {
         oto::Debug::LogError("Texture " + path + " has the wrong number of pixels");
         ++m_Failed;

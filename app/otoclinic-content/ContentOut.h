@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +28,15 @@ class ContentOut {
     // `path` is a resource path with its extension; false (logged) when it cannot be written.
     bool WriteText(const std::string& path, std::string_view text);
     bool WriteJson(const std::string& path, const Json& value);
-    // "path" without extension: path.obj.
-    bool WriteMesh(const std::string& path, const oto::Mesh& mesh);
+    // What a mesh is used for: drawn only, or met by a MeshCollider too (its file then carries
+    // the collider's tree, so the game does not build it while loading).
+    enum class MeshUse { Drawn, Collider };
+    // "path" without extension: path.mesh, the binary form the game loads, with the mesh's blend
+    // shapes inside.
+    bool WriteMesh(const std::string& path, const oto::Mesh& mesh, MeshUse use = MeshUse::Drawn);
+    // A mesh written in this run by its path (for parts that measure what others made); null
+    // when none was.
+    [[nodiscard]] const oto::Mesh* WrittenMesh(const std::string& path) const;
     bool WritePng(const std::string& path, int width, int height, std::span<const oto::Color32> pixels);
 
     // Scenes are assembled by several parts and written once, by WriteScenes. A part puts its
@@ -45,7 +53,12 @@ class ContentOut {
 
   private:
     bool WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+    // Every MeshCollider in `value` must name a mesh written with its tree (or one not written in
+    // this run); false (logged) for one that was written without.
+    bool CheckColliderMeshes(const std::string& path, const Json& value);
     std::filesystem::path m_Root;
+    std::map<std::string, oto::Mesh> m_Meshes;
+    std::set<std::string> m_ColliderMeshes;
     std::map<std::string, Json> m_Scenes;
     int m_Written = 0;
     int m_Unchanged = 0;

@@ -149,8 +149,8 @@ void BuildEarSet(ContentOut& out) {
     canalParams.wall = {0.96f, 0.74f, 0.68f, 1};
     canalParams.deep = {0.86f, 0.58f, 0.54f, 1};
     const oto::Mesh canal = oto::procedural::EarCanalMesh(canalParams);
-    out.WriteMesh(kEarOuterMesh, outer);
-    out.WriteMesh(kEarCanalMesh, canal);
+    out.WriteMesh(kEarOuterMesh, outer, ContentOut::MeshUse::Collider);
+    out.WriteMesh(kEarCanalMesh, canal, ContentOut::MeshUse::Collider);
 
     // The vertex shading (folds darker, ridges lighter) lives in the textures, which are the
     // paint masks' canvas too: the loaded meshes carry no colours.

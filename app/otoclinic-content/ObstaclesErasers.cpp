@@ -228,7 +228,7 @@ Json LayerHandler(const std::string& kind, const std::string& brush) {
 
 // The paint model: the patch drawn with its materials and met by rays through its own mesh.
 Node PaintModel(ContentOut& out, const std::string& meshPath, const Mesh& mesh, const Json& materials) {
-    out.WriteMesh(meshPath, mesh);
+    out.WriteMesh(meshPath, mesh, ContentOut::MeshUse::Collider);
     Node n = Group("PaintModel");
     n.Layer(kObstacleLayer);
     n.Add({{"type", "MeshFilter"}, {"mesh", meshPath}});
@@ -381,7 +381,7 @@ void BuildScars(ContentOut& out, const EarSurfaces& ear) {
         model.Child(Group("Pivot"));
         root.Child(model);
 
-        out.WriteMesh("_Models/Obstacles/Scar/Swelling_" + id, dome);
+        out.WriteMesh("_Models/Obstacles/Scar/Swelling_" + id, dome, ContentOut::MeshUse::Collider);
         Node swelling = Group("Swelling", domeCentre);
         swelling.Layer(kObstacleLayer);
         swelling.Add({{"type", "MeshFilter"}, {"mesh", "_Models/Obstacles/Scar/Swelling_" + id}});

@@ -82,7 +82,6 @@ void BuildOuterPimples(ContentOut& out, const EarSurfaces& ear) {
          {std::tuple{"Dome", 0.75f, 0.42f}, {"DomeSmall", 0.45f, 0.28f}}) {
         const Mesh dome = NeedleArt::PimpleDome(radius, height, 22, 14);
         out.WriteMesh(dir + name, dome);
-        out.WriteText(dir + name + ".blend.json", Mesh::WriteBlendShapes(dome));
     }
 
     Node root;

@@ -189,71 +189,102 @@ void WriteTargetMeshes(ContentOut& out, const std::string& meshDir) {
     }
 }
 
-void BuildInEarTargets(ContentOut& out, const EarSurfaces& ear, const ScarLooks& looks) {
+// Where one target of a model goes: on the surface at `point` (pushed in along `normal` by the
+// model's sink), standing along the normal.
+struct TargetSpot {
+    Vector3 point;
+    Vector3 normal;
+    int variant = 0;
+    float size = 1;
+};
+
+// What tells the two target models (canal and outer ear) apart; the rest is built alike.
+struct TargetModelKind {
+    const char* prefix;  // template names: prefix + "00N"
+    int layer;
+    const char* type;    // the obstacles' SelfType
+    float sink;          // how far each target sits below the surface
+    int maxTries;        // proposals per model; 0: one per target of the count
+};
+
+// One target model per entry of `counts`: proposals (try, placed so far, the model's draw) are
+// asked for until the model has its count or runs out of tries; each spot given becomes
+// "Target_N" in order, and the model is written as its own template.
+template <class Propose>
+void BuildTargetModels(ContentOut& out, const ScarLooks& looks, const TargetModelKind& kind,
+                       const std::vector<int>& counts, unsigned seed, unsigned seedStep, Propose&& propose) {
     const std::string meshDir = "_Models/Obstacles/Scar/";
-    // Each model covers a stretch of the lower wall, where the laser reaches (it keeps below the
-    // canal's middle on the screen): its angles from straight down, positive toward +X; the
-    // first has fewer, bigger patches.
-    const struct {
-        float angleFrom, angleTo;
-        int count;
-        float size;
-    } models[] = {{-82, -42, 9, 0.62f}, {-42, 0, 12, 0.45f}, {0, 42, 12, 0.45f}, {42, 82, 12, 0.42f}};
-    for (int m = 0; m < 4; ++m) {
-        Node model = Group("inthick_ears_" + Pad3(m + 1));
-        Draw rnd{2000u + static_cast<unsigned>(m) * 97u};
+    for (int m = 0; m < static_cast<int>(counts.size()); ++m) {
+        Node model = Group(kind.prefix + Pad3(m + 1));
+        Draw rnd{seed + static_cast<unsigned>(m) * seedStep};
+        const int count = counts[static_cast<size_t>(m)];
+        const int maxTries = kind.maxTries > 0 ? kind.maxTries : count;
         int placed = 0;
-        for (int k = 0; k < models[m].count; ++k) {
-            // An even spread along the stretch, jittered.
-            const float t = (static_cast<float>(k) + rnd.Range(0.2f, 0.8f)) / static_cast<float>(models[m].count);
-            const float angle = models[m].angleFrom + (models[m].angleTo - models[m].angleFrom) * t;
-            const float z = (k % 3 == 0) ? rnd.Range(-70.0f, -71.5f) : (k % 3 == 1) ? rnd.Range(-71.5f, -73.2f)
-                                                                                   : rnd.Range(-73.2f, -75.0f);
-            const float r = angle * oto::math::Deg2Rad;
-            EarSurfaces::Hit hit;
-            if (!ear.Canal({3.2f, 64.9f, z}, {std::sin(r), -std::cos(r), 0}, hit)) continue;
-            Node target = Target(looks, "Target_" + std::to_string(++placed), meshDir, k % 3,
-                                 models[m].size * rnd.Range(0.85f, 1.15f), kLaserInLayer, "LaserInEar");
-            target.At(hit.point - hit.normal * 0.04f).Turn(UpEuler(hit.normal));
+        for (int tries = 0; placed < count && tries < maxTries; ++tries) {
+            TargetSpot spot;
+            if (!propose(m, tries, placed, rnd, spot)) continue;
+            Node target = Target(looks, "Target_" + std::to_string(++placed), meshDir, spot.variant, spot.size,
+                                 kind.layer, kind.type);
+            target.At(spot.point - spot.normal * kind.sink).Turn(UpEuler(spot.normal));
             model.Child(target);
         }
         out.WriteJson(model.name + ".prefab.json", model.ToJson());
     }
 }
 
+void BuildInEarTargets(ContentOut& out, const EarSurfaces& ear, const ScarLooks& looks) {
+    // Each model covers a stretch of the lower wall, where the laser reaches (it keeps below the
+    // canal's middle on the screen): its angles from straight down, positive toward +X; the
+    // first has fewer, bigger patches. Each patch is tried once.
+    const struct {
+        float angleFrom, angleTo;
+        int count;
+        float size;
+    } models[] = {{-82, -42, 9, 0.62f}, {-42, 0, 12, 0.45f}, {0, 42, 12, 0.45f}, {42, 82, 12, 0.42f}};
+    const TargetModelKind kind{"inthick_ears_", kLaserInLayer, "LaserInEar", 0.04f, 0};
+    std::vector<int> counts;
+    for (const auto& model : models) counts.push_back(model.count);
+    BuildTargetModels(out, looks, kind, counts, 2000u, 97u,
+                      [&](int m, int k, int, Draw& rnd, TargetSpot& spot) {
+                          const auto& model = models[m];
+                          // An even spread along the stretch, jittered.
+                          const float t = (static_cast<float>(k) + rnd.Range(0.2f, 0.8f)) / static_cast<float>(model.count);
+                          const float angle = model.angleFrom + (model.angleTo - model.angleFrom) * t;
+                          const float z = (k % 3 == 0)   ? rnd.Range(-70.0f, -71.5f)
+                                          : (k % 3 == 1) ? rnd.Range(-71.5f, -73.2f)
+                                                         : rnd.Range(-73.2f, -75.0f);
+                          const float r = angle * oto::math::Deg2Rad;
+                          EarSurfaces::Hit hit;
+                          if (!ear.Canal({3.2f, 64.9f, z}, {std::sin(r), -std::cos(r), 0}, hit)) return false;
+                          spot = {hit.point, hit.normal, k % 3, model.size * rnd.Range(0.85f, 1.15f)};
+                          return true;
+                      });
+}
+
 void BuildOuterEarTargets(ContentOut& out, const EarSurfaces& ear, const ScarLooks& looks) {
-    const std::string meshDir = "_Models/Obstacles/Scar/";
-    // Bands of the outer ear: the upper rim, the middle, the lower part and lobe.
+    // Bands of the outer ear: the upper rim, the middle, the lower part and lobe; spots are drawn
+    // in the band until the count is placed, facing the camera and apart from the others.
     const struct {
         float xFrom, xTo, yFrom, yTo;
-        int count;
-    } models[] = {{-6.5f, 5.5f, 67.0f, 75.0f, 15}, {-7.0f, 6.0f, 59.5f, 67.0f, 15}, {-6.0f, 5.5f, 51.5f, 59.5f, 14}};
-    for (int m = 0; m < 3; ++m) {
-        Node model = Group("thick_ears_" + Pad3(m + 1));
-        Draw rnd{3000u + static_cast<unsigned>(m) * 131u};
-        int placed = 0;
-        int tries = 0;
-        std::vector<Vector3> spots;
-        while (placed < models[m].count && tries < 400) {
-            ++tries;
-            const float x = rnd.Range(models[m].xFrom, models[m].xTo);
-            const float y = rnd.Range(models[m].yFrom, models[m].yTo);
-            EarSurfaces::Hit hit;
-            if (!ear.OuterAt(x, y, hit)) continue;
-            // Facing the camera, and apart from the others.
-            if (hit.normal.z < 0.45f) continue;
-            bool crowded = false;
-            for (const Vector3& s : spots) crowded = crowded || glm::length(s - hit.point) < 1.5f;
-            if (crowded) continue;
-            spots.push_back(hit.point);
-            ++placed;
-            Node target = Target(looks, "Target_" + std::to_string(placed), meshDir, placed % 3,
-                                 rnd.Range(0.85f, 1.2f), kLaserOutLayer, "LaserOurEar");
-            target.At(hit.point - hit.normal * 0.05f).Turn(UpEuler(hit.normal));
-            model.Child(target);
-        }
-        out.WriteJson(model.name + ".prefab.json", model.ToJson());
-    }
+    } bands[] = {{-6.5f, 5.5f, 67.0f, 75.0f}, {-7.0f, 6.0f, 59.5f, 67.0f}, {-6.0f, 5.5f, 51.5f, 59.5f}};
+    const TargetModelKind kind{"thick_ears_", kLaserOutLayer, "LaserOurEar", 0.05f, 400};
+    std::vector<Vector3> spots;
+    BuildTargetModels(out, looks, kind, {15, 15, 14}, 3000u, 131u,
+                      [&](int m, int, int placed, Draw& rnd, TargetSpot& spot) {
+                          if (placed == 0) spots.clear();
+                          const auto& band = bands[m];
+                          const float x = rnd.Range(band.xFrom, band.xTo);
+                          const float y = rnd.Range(band.yFrom, band.yTo);
+                          EarSurfaces::Hit hit;
+                          if (!ear.OuterAt(x, y, hit)) return false;
+                          if (hit.normal.z < 0.45f) return false;
+                          for (const Vector3& s : spots) {
+                              if (glm::length(s - hit.point) < 1.5f) return false;
+                          }
+                          spots.push_back(hit.point);
+                          spot = {hit.point, hit.normal, (placed + 1) % 3, rnd.Range(0.85f, 1.2f)};
+                          return true;
+                      });
 }
 
 }  // namespace

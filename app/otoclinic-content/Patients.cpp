@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,34 @@ Body BuildBody(const Look& look) {
     return b;
 }
 
+// Patients of the same build share a part's mesh (every man in long sleeves has the same top):
+// each distinct mesh of a part is written once, as "_Models/Patients/<part>_<n>", n counting
+// the part's distinct meshes in the order the patients first use them.
+class SharedParts {
+  public:
+    explicit SharedParts(ContentOut& out) : m_Out(out) {}
+
+    std::string Put(const std::string& part, const Mesh& mesh) {
+        std::vector<Mesh>& made = m_Made[part];
+        auto same = [&mesh](const Mesh& m) {
+            return m.vertices == mesh.vertices && m.normals == mesh.normals && m.uv == mesh.uv &&
+                   m.triangles == mesh.triangles;
+        };
+        const auto it = std::find_if(made.begin(), made.end(), same);
+        const size_t n = static_cast<size_t>(it - made.begin()) + 1;
+        const std::string path = "_Models/Patients/" + part + "_" + std::to_string(n);
+        if (it == made.end()) {
+            made.push_back(mesh);
+            m_Out.WriteMesh(path, mesh);
+        }
+        return path;
+    }
+
+  private:
+    ContentOut& m_Out;
+    std::map<std::string, std::vector<Mesh>> m_Made;
+};
+
 std::string ColorKey(const Color& c) {
     auto h = [](float v) {
         const int i = static_cast<int>(v * 255.0f + 0.5f);
@@ -230,9 +259,9 @@ void BuildPatients(ContentOut& out) {
     const std::string eyeWhite = material("Eye", {0.97f, 0.96f, 0.94f, 1}, "", 0.6f);
     const std::string eyeDark = material("Eye", {0.10f, 0.08f, 0.08f, 1}, "", 0.8f);
 
+    SharedParts shared(out);
     for (const Look& look : Looks()) {
         const Body body = BuildBody(look);
-        const std::string dir = "_Models/Patients/" + look.name + "/";
         const std::string skin = material("Skin", look.skin, "Textures/Patients/Skin", 0.15f, {2, 2});
         const std::string top = material("Cloth", look.top, "Textures/Patients/Fabric", 0.08f, {6, 6});
         const std::string bottom = material("Cloth", look.bottom, "Textures/Patients/Fabric", 0.08f, {6, 6});
@@ -253,8 +282,7 @@ void BuildPatients(ContentOut& out) {
                      {"Accent", &body.accent, accent}};
         for (const auto& p : parts) {
             if (p.mesh->triangles.empty()) continue;
-            out.WriteMesh(dir + p.part, *p.mesh);
-            model.Child(MeshNode(p.part, dir + p.part, p.mat));
+            model.Child(MeshNode(p.part, shared.Put(p.part, *p.mesh), p.mat));
         }
         Node root = Group(look.name);
         // The game gives the controller; the idle state plays from it.

@@ -39,7 +39,6 @@ oto::Mesh TweezerMesh(const TweezerShape& pShape, const oto::Quaternion& pBake) 
 
 void WriteMorphMesh(ContentOut& out, const std::string& path, const oto::Mesh& mesh) {
     out.WriteMesh(path, mesh);
-    out.WriteText(path + ".blend.json", oto::Mesh::WriteBlendShapes(mesh));
 }
 
 }  // namespace content

@@ -20,7 +20,7 @@ struct TweezerShape {
 // The prongs, open, with the "Close" shape; every vertex turned by pBake first (the frame the
 // game turns the mesh's node to).
 oto::Mesh TweezerMesh(const TweezerShape& pShape, const oto::Quaternion& pBake = oto::math::Identity());
-// Writes the mesh and its blend shapes (".blend.json" beside the OBJ).
+// Writes the mesh with its blend shapes (inside the binary mesh file).
 void WriteMorphMesh(ContentOut& out, const std::string& path, const oto::Mesh& mesh);
 
 }  // namespace content

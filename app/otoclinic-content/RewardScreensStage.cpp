@@ -51,9 +51,9 @@ struct Bounds {
     [[nodiscard]] bool empty() const { return min.x > max.x; }
 };
 
-// The extent of a template's meshes, from their OBJ files and the nodes' positions (turns are
-// left out: they are small on the tools' parts).
-void AddBounds(const std::filesystem::path& root, const Json& node, const Vector3& offset, Bounds& b) {
+// The extent of a template's meshes, from the meshes written in this run and the nodes' positions
+// (turns are left out: they are small on the tools' parts).
+void AddBounds(const ContentOut& out, const Json& node, const Vector3& offset, Bounds& b) {
     Vector3 at = offset;
     if (node.contains("transform") && node["transform"].contains("localPosition")) {
         const Json& p = node["transform"]["localPosition"];
@@ -62,19 +62,16 @@ void AddBounds(const std::filesystem::path& root, const Json& node, const Vector
     if (node.contains("components")) {
         for (const Json& c : node["components"]) {
             if (c.value("type", "") != "MeshFilter" || !c.contains("mesh")) continue;
-            std::istringstream obj(ReadText(root / (c["mesh"].get<std::string>() + ".obj")));
-            for (std::string line; std::getline(obj, line);) {
-                if (line.rfind("v ", 0) != 0) continue;
-                std::istringstream v(line.substr(2));
-                Vector3 p;
-                v >> p.x >> p.y >> p.z;
+            const oto::Mesh* mesh = out.WrittenMesh(c["mesh"].get<std::string>());
+            if (mesh == nullptr) continue;
+            for (const Vector3& p : mesh->vertices) {
                 b.min = glm::min(b.min, p + at);
                 b.max = glm::max(b.max, p + at);
             }
         }
     }
     if (node.contains("children")) {
-        for (const Json& child : node["children"]) AddBounds(root, child, at, b);
+        for (const Json& child : node["children"]) AddBounds(out, child, at, b);
     }
 }
 
@@ -148,7 +145,7 @@ bool WriteModel(ContentOut& out, const Combination& comb, int skin) {
         const std::filesystem::path file = out.root() / (skinPath + ".prefab.json");
         if (!std::filesystem::exists(file)) return false;
         Bounds b;
-        AddBounds(out.root(), Json::parse(ReadText(file), nullptr, false), {0, 0, 0}, b);
+        AddBounds(out, Json::parse(ReadText(file), nullptr, false), {0, 0, 0}, b);
         if (b.empty()) return false;
         const Vector3 size = b.max - b.min;
         const float scale = std::min(1.0f, kToolLength / std::max({size.x, size.y, size.z, 0.01f}));

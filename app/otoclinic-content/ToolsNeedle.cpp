@@ -129,7 +129,6 @@ void BuildSyringes(ContentOut& out) {
     out.WriteJson("Materials/Tools/SyringePuff.mat.json", puff);
     Mesh push = NeedleArt::Plunger(kRadius, kFront + kStroke, kBack, kStroke);
     out.WriteMesh(dir + "Plunger", push);
-    out.WriteText(dir + "Plunger.blend.json", Mesh::WriteBlendShapes(push));
     for (int i = 0; i < 3; ++i) {
         const std::string id = Pad3(i + 1);
         const std::string glassMat =

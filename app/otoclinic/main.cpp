@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Autoplayer.h"
+#include "LaunchClock.h"
 #include "Options.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -28,6 +29,7 @@
 #include "src/data/AdsItemData.h"
 #include "src/data/SaveStatus.h"
 #include "src/frame/GlobalSettingData.h"
+#include "src/frame/MultiPlatformType.h"
 #include "src/frame/NuvEvents.h"
 #include "src/frame/RegisterGameComponents.h"
 #include "src/ui/NuvBackEventService.h"
@@ -125,6 +127,40 @@ int main(int argc, char** argv) {
     if (!oto::Debug::SetLogFile(data + "/otoclinic.log")) {
         oto::Debug::LogWarning("The log file in " + data + " cannot be opened; logging to stderr only");
     }
+    // Refused before a window opens, so that a bad argument does not flash one.
+    if (!options.channel.empty() && !MultiPlatformTypeFromName(options.channel)) {
+        std::fprintf(stderr, "otoclinic: unknown channel %s\n", options.channel.c_str());
+        return 2;
+    }
+    std::unique_ptr<oto::Window> window;
+    if (!options.headless) {
+        window = oto::Window::Open("Otoclinic", options.sizeGiven ? options.width : 540,
+                                   options.sizeGiven ? options.height : 960);
+        if (!window) {
+            std::fprintf(stderr, "otoclinic: no window could open; try --headless\n");
+            return 1;
+        }
+    } else {
+        oto::Screen::SetSize(options.width, options.height);
+        // Pictures of a headless run come from an offscreen GL context; without one there is
+        // nothing to draw with.
+        if (!options.screenshot.empty() || !options.shots.empty()) {
+            window = oto::Window::OpenOffscreen(options.width, options.height);
+            if (!window) {
+                std::fprintf(stderr, "otoclinic: no offscreen GL context for --screenshot or --shots\n");
+                return 1;
+            }
+            // Nobody looks at a headless frame: only the pictures are drawn, unless asked.
+            oto::RenderSystem::SetDrawOnlyCaptured(!options.drawAll);
+        }
+    }
+    // The window shows the start screen's black at once; the stored preferences, the start
+    // scene and everything after them load behind that frame.
+    if (window && !options.headless) {
+        oto::RenderSystem::RenderFrame();
+        window->Present();
+        oto::Debug::Log("First frame shown " + std::to_string(launch_clock::SecondsSinceLaunch()) + " s after launch");
+    }
     oto::PlayerPrefs::Open(data + "/prefs.db");
     if (options.seed) {
         oto::Random::InitState(*options.seed);
@@ -198,28 +234,6 @@ int main(int argc, char** argv) {
         world.AddSystem(oto::FramePhase::Input, [&autoplayer] { autoplayer->Tick(); });
     }
 
-    std::unique_ptr<oto::Window> window;
-    if (!options.headless) {
-        window = oto::Window::Open("Otoclinic", options.sizeGiven ? options.width : 540,
-                                   options.sizeGiven ? options.height : 960);
-        if (!window) {
-            std::fprintf(stderr, "otoclinic: no window could open; try --headless\n");
-            return 1;
-        }
-    } else {
-        oto::Screen::SetSize(options.width, options.height);
-        // Pictures of a headless run come from an offscreen GL context; without one there is
-        // nothing to draw with.
-        if (!options.screenshot.empty() || !options.shots.empty()) {
-            window = oto::Window::OpenOffscreen(options.width, options.height);
-            if (!window) {
-                std::fprintf(stderr, "otoclinic: no offscreen GL context for --screenshot or --shots\n");
-                return 1;
-            }
-            // Nobody looks at a headless frame: only the pictures are drawn, unless asked.
-            oto::RenderSystem::SetDrawOnlyCaptured(!options.drawAll);
-        }
-    }
     oto::RenderSystem::Attach(world);
     const bool windowed = window && !options.headless;
 

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <mutex>
-#include <sstream>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 
 namespace oto {
@@ -367,47 +362,6 @@ std::string Mesh::WriteBlendShapes(const Mesh& mesh) {
         shapes.push_back(std::move(out));
     }
     return nlohmann::json{{"blendShapes", shapes}}.dump(1) + "\n";
-}
-
-namespace {
-std::mutex g_MeshCacheMutex;
-std::map<std::string, std::shared_ptr<Mesh>, std::less<>> g_MeshCache;
-}  // namespace
-
-std::shared_ptr<Mesh> Mesh::Load(std::string_view path) {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        Resources::AddCacheClearer([] {
-            std::lock_guard lock(g_MeshCacheMutex);
-            g_MeshCache.clear();
-        });
-    });
-    {
-        std::lock_guard lock(g_MeshCacheMutex);
-        if (auto it = g_MeshCache.find(path); it != g_MeshCache.end()) return it->second;
-    }
-    auto file = Resources::Find(path, {".obj"});
-    if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Resources: cannot read " + file->string());
-        return nullptr;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    std::vector<std::uint32_t> sourcePositions;
-    auto mesh = ParseObj(buffer.str(), file->string(), &sourcePositions);
-    if (!mesh) return nullptr;
-    mesh->name = std::filesystem::path(std::string(path)).filename().string();
-    if (auto blend = Resources::Find(path, {".blend.json"})) {
-        std::ifstream blendIn(*blend, std::ios::binary);
-        std::ostringstream blendText;
-        blendText << blendIn.rdbuf();
-        LoadBlendShapes(*mesh, blendText.str(), blend->string(), sourcePositions);
-    }
-    std::lock_guard lock(g_MeshCacheMutex);
-    g_MeshCache[std::string(path)] = mesh;
-    return mesh;
 }
 
 }  // namespace oto

@@ -2,8 +2,10 @@
 // Triangle mesh data shared by physics and rendering: positions, normals, texture coordinates,
 // optional vertex colours and triangles as index triples. Front faces wind clockwise seen from
 // the front, as in the common engine; the outward normal of (a, b, c) is cross(b - a, c - a).
-// Meshes load from Wavefront OBJ files under the resources (".obj"); blend shapes come from a
-// "<mesh>.blend.json" beside the OBJ (see Mesh::LoadBlendShapes).
+// Meshes load from the binary mesh files the content builder writes (".mesh", see MeshBinary.h:
+// blend shapes and a collider tree inside), else from Wavefront OBJ files (".obj", the exchange
+// form for tools and tests) with their blend shapes in a "<mesh>.blend.json" beside them (see
+// Mesh::LoadBlendShapes).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/MeshColliderTree.h"
 #include "engine/math/Math3D.h"
 
 namespace oto {
@@ -52,6 +55,8 @@ struct Mesh {
     std::vector<std::uint32_t> triangles;
     // Ignored by the OBJ parser; filled from the ".blend.json" beside it by Load.
     std::vector<BlendShape> blendShapes;
+    // The collider tree stored with the mesh's file, for this version of it (copies drop it).
+    StoredColliderTree colliderTree;
 
     // Code that changes the data of a mesh already drawn or collided with calls this, so that
     // GPU copies and collision structures rebuild.
@@ -87,7 +92,8 @@ struct Mesh {
     // vertices a shape moves: what LoadBlendShapes reads back beside an OBJ whose "v" lines are
     // the mesh's vertices in order (as the content builder writes them). Floats are exact.
     static std::string WriteBlendShapes(const Mesh& mesh);
-    // A mesh under the resources by path (cached); null when there is none.
+    // A mesh under the resources by path (cached): "<path>.mesh", else "<path>.obj" with its
+    // ".blend.json"; null (logged) when there is none or it cannot be read.
     static std::shared_ptr<Mesh> Load(std::string_view path);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace oto {
 
@@ -52,6 +53,10 @@ struct TriangleBVH::BuildTriangle {
 };
 
 TriangleBVH::TriangleBVH(const Mesh& mesh) {
+    if (const MeshColliderTree* stored = mesh.colliderTree.For(mesh.version)) {
+        Adopt(mesh, *stored);
+        return;
+    }
     const size_t vertexCount = mesh.vertices.size();
     const auto count = static_cast<int>(mesh.triangles.size() / 3);
     std::vector<BuildTriangle> build;
@@ -74,6 +79,37 @@ TriangleBVH::TriangleBVH(const Mesh& mesh) {
         m_Original.push_back(t);
     }
     Build(build);
+}
+
+// The reader checked the tree against the mesh (MeshColliderTree::Validate): slots name
+// triangles of the mesh, leaves stay inside the slots, children follow their parents.
+void TriangleBVH::Adopt(const Mesh& mesh, const MeshColliderTree& tree) {
+    static_assert(sizeof(Node) == sizeof(MeshColliderTree::Node));
+    m_FromStored = true;
+    m_Nodes.resize(tree.nodes.size());
+    std::memcpy(static_cast<void*>(m_Nodes.data()), tree.nodes.data(), tree.nodes.size() * sizeof(Node));
+    m_Triangles.reserve(tree.triangles.size());
+    m_Original.reserve(tree.triangles.size());
+    for (std::uint32_t t : tree.triangles) {
+        const Vector3& a = mesh.vertices[mesh.triangles[3 * static_cast<size_t>(t)]];
+        const Vector3& b = mesh.vertices[mesh.triangles[3 * static_cast<size_t>(t) + 1]];
+        const Vector3& c = mesh.vertices[mesh.triangles[3 * static_cast<size_t>(t) + 2]];
+        m_Triangles.push_back({a, b - a, c - a});
+        m_Original.push_back(static_cast<int>(t));
+    }
+    const Node& root = m_Nodes[0];
+    m_Bounds = Bounds::FromMinMax(glm::min(Vector3(root.lo[0][0], root.lo[0][1], root.lo[0][2]),
+                                           Vector3(root.lo[1][0], root.lo[1][1], root.lo[1][2])),
+                                  glm::max(Vector3(root.hi[0][0], root.hi[0][1], root.hi[0][2]),
+                                           Vector3(root.hi[1][0], root.hi[1][1], root.hi[1][2])));
+}
+
+MeshColliderTree TriangleBVH::Export() const {
+    MeshColliderTree tree;
+    tree.nodes.resize(m_Nodes.size());
+    std::memcpy(tree.nodes.data(), static_cast<const void*>(m_Nodes.data()), m_Nodes.size() * sizeof(Node));
+    tree.triangles.assign(m_Original.begin(), m_Original.end());
+    return tree;
 }
 
 void TriangleBVH::Build(std::vector<BuildTriangle>& tris) {
@@ -109,8 +145,12 @@ void TriangleBVH::Build(std::vector<BuildTriangle>& tris) {
         const Vector3 extent = chi - clo;
         Vector3 scale{0};
         for (int axis = 0; axis < 3; ++axis) scale[axis] = extent[axis] > 0 ? kBins / extent[axis] : 0.0f;
+        // Clamped before it becomes an integer: with coordinates near the float range's ends the
+        // product can overflow (or be 0 times infinity), and such a bin is simply the first or last.
         auto binOf = [&](const BuildTriangle& t, int axis) {
-            return std::min(kBins - 1, static_cast<int>((t.centroid[axis] - clo[axis]) * scale[axis]));
+            const float at = (t.centroid[axis] - clo[axis]) * scale[axis];
+            if (!(at > 0)) return 0;
+            return at < static_cast<float>(kBins - 1) ? static_cast<int>(at) : kBins - 1;
         };
         Bin bins[3][kBins];
         for (std::uint32_t i = first; i < first + cnt; ++i) {

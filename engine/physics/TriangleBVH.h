@@ -13,8 +13,13 @@ namespace oto {
 
 class TriangleBVH {
 public:
-    // Triangles with an index out of range, or with no area, are left out.
+    // Triangles with an index out of range, or with no area, are left out. A tree stored with
+    // the mesh for its current version (see MeshColliderTree) is taken as it is, not built.
     explicit TriangleBVH(const Mesh& mesh);
+    // Whether this hierarchy was taken from the mesh's stored tree.
+    [[nodiscard]] bool fromStoredTree() const { return m_FromStored; }
+    // The hierarchy as the content builder stores it with the mesh.
+    [[nodiscard]] MeshColliderTree Export() const;
 
     struct Hit {
         float t = 0;         // along the ray's (not necessarily unit) direction
@@ -61,6 +66,7 @@ private:
     // An inner node of the binary tree with the boxes of both its children, so that one cache
     // line answers which children a ray enters. A child is a leaf when its count is not 0
     // (then `child` is its first triangle), else the index of its own node.
+    // (The same layout as MeshColliderTree::Node, which is what the stored tree holds.)
     struct alignas(64) Node {
         float lo[2][3];
         float hi[2][3];
@@ -74,6 +80,7 @@ private:
     struct BuildTriangle;
 
     void Build(std::vector<BuildTriangle>& triangles);
+    void Adopt(const Mesh& mesh, const MeshColliderTree& tree);
     std::uint32_t Pack(const std::vector<BuildNode>& tree, std::uint32_t index);
     // Entry distances of the segment origin + t * direction (0 <= t <= maxT) into both
     // children's boxes grown by `fat`; infinity for a miss.
@@ -86,6 +93,7 @@ private:
     std::vector<Triangle> m_Triangles;  // in leaf order
     std::vector<int> m_Original;        // the mesh's triangle index of each
     Bounds m_Bounds;
+    bool m_FromStored = false;
 };
 
 // Directions with a zero component get a huge inverse of the same sign: the slab test stays
