@@ -1,10 +1,16 @@
 #pragma once
 // One named thread that runs work handed to it, one piece at a time. The simulated Java runtime
 // has two: its Java thread (where SDK callbacks come from) and its UI thread.
+//
+// The thread may end up owning its owner: a callback holding the last reference to the runtime
+// drops it on the worker. The destructor then runs on the thread itself; it cannot join itself,
+// so it lets the thread go, and the thread, which keeps its queue's state alive, stops as soon
+// as that piece of work is done.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,16 +31,21 @@ public:
     [[nodiscard]] const std::string& name() const { return m_Name; }
 
 private:
-    void Loop();
+    struct State {
+        std::string name;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable done;
+        std::deque<std::function<void()>> work;
+        std::uint64_t posted = 0;
+        std::uint64_t finished = 0;
+        bool stop = false;
+        bool orphaned = false;  // its owner is gone: run nothing more
+    };
+    static void Loop(const std::shared_ptr<State>& state);
 
     std::string m_Name;
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::condition_variable m_Done;
-    std::deque<std::function<void()>> m_Work;
-    std::uint64_t m_Posted = 0;
-    std::uint64_t m_Finished = 0;
-    bool m_Stop = false;
+    std::shared_ptr<State> m_State;
     std::thread m_Thread;
 };
 

@@ -49,17 +49,25 @@ def check_rotation(before, after, what):
     assert set(after) < set(before) and len(gone) in (2, 3), "%s: %s then %s" % (what, before, after)
 
 
+def mtime(path):
+    try:
+        return os.path.getmtime(path)
+    except FileNotFoundError:  # renamed into place between two looks
+        return None
+
+
 def run(seed, kill_at=None):
     """Starts a run; kills it the moment its temporary record appears, or at kill_at seconds."""
     tmp = record + ".tmp"
-    stale = os.path.exists(tmp) and os.path.getmtime(tmp)
+    stale = mtime(tmp)
     proc = subprocess.Popen([game, "--headless", "--autoplay", "1", "--seed", str(seed), "--data-dir", data],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     start = time.time()
     mid_write = False
     while proc.poll() is None:
         if kill_at is None:
-            if os.path.exists(tmp) and os.path.getmtime(tmp) != stale:
+            seen = mtime(tmp)
+            if seen is not None and seen != stale:
                 proc.send_signal(signal.SIGKILL)
                 mid_write = True
                 break
