@@ -177,6 +177,9 @@ void GameUnlockModelBtn::ClickChildBtn(const std::string& pName) {
     }
     ++m_LockIndex;
     SendBuyEvent(gld, false);
+    // The model's record is saved before the coins are taken: a game stopped in between keeps
+    // its coins, never pays for a model it then lacks.
+    GameData::Instance().UnlockModel(gld);
     if (!NuvCurrencyBarControl::AddCurrency(std::string(NuvKeys::GoldKey), -gld.Price, true, 0)) {
         // Without a coin bar on screen the purchase is still paid.
         NuvKeys::AddCurrency(NuvKeys::GoldKey, -gld.Price);

@@ -1,9 +1,11 @@
 // The decoration button: what it offers, for coins or by video, and the tips of the area.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -66,6 +68,26 @@ TEST_F(GameUnlockModelBtnTest, TwoCoinPurchasesThenAVideoThenCoinsAgain) {
     EXPECT_FALSE(btn->HandTip->activeSelf());
     EXPECT_FALSE(btn->CanBuyByCoin);
     EXPECT_EQ(btn->LevelText->text(), "All collected!");
+}
+
+// The bought model's record is saved before the coins are taken: a game stopped while the
+// record is written keeps its coins (and the next start does not show the model), never the
+// coins taken for a model the record lacks. The record's write is made to fail so that the
+// moment can be watched: the coins are read then.
+TEST_F(GameUnlockModelBtnTest, TheCoinsAreTakenOnlyOnceTheBoughtModelIsSaved) {
+    NuvKeys::SetCurrency(NuvKeys::GoldKey, 5000);
+    GameUnlockModelBtn* btn = Make("1");
+    ASSERT_EQ(Offer(btn), "ChairRed for coins");
+    std::filesystem::create_directories(TempDir() / "usm.rec.tmp");
+    int coinsWhileSaving = -1;
+    const int hook = oto::Debug::AddHook([&coinsWhileSaving](oto::LogLevel, const std::string& pLine) {
+        if (pLine.find("usm.rec") != std::string::npos && coinsWhileSaving < 0)
+            coinsWhileSaving = NuvKeys::GetCurrency(NuvKeys::GoldKey);
+    });
+    btn->ClickChildBtn("BuyBtn");
+    oto::Debug::RemoveHook(hook);
+    EXPECT_EQ(coinsWhileSaving, 5000) << "the coins were gone before the model was saved";
+    EXPECT_EQ(NuvKeys::GetCurrency(NuvKeys::GoldKey), 4700) << "the purchase is still paid";
 }
 
 TEST_F(GameUnlockModelBtnTest, AfterAVideoPurchaseTheNextOfferIsForCoinsUntilReset) {
