@@ -27,6 +27,7 @@
 #include "engine/ui/InputField.h"
 #include "src/ads/NuvAdsManager.h"
 #include "src/data/AdsItemData.h"
+#include "src/data/RecordFile.h"
 #include "src/data/SaveStatus.h"
 #include "src/frame/GlobalSettingData.h"
 #include "src/frame/MultiPlatformType.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     if (!oto::Debug::SetLogFile(data + "/otoclinic.log")) {
         oto::Debug::LogWarning("The log file in " + data + " cannot be opened; logging to stderr only");
     }
+    RecordFile::RemoveStaleTemporaries(data);
     // Refused before a window opens, so that a bad argument does not flash one.
     if (!options.channel.empty() && !MultiPlatformTypeFromName(options.channel)) {
         std::fprintf(stderr, "otoclinic: unknown channel %s\n", options.channel.c_str());

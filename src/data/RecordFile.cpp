@@ -291,6 +291,25 @@ void RecordFile::RemoveStaleTemporary(const std::string& pPath) {
     }
 }
 
+void RecordFile::RemoveStaleTemporaries(const std::string& pFolder) {
+    std::error_code error;
+    std::vector<std::string> records;
+    for (fs::directory_iterator it(pFolder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        constexpr std::string_view kSuffix = ".rec.tmp";
+        if (name.size() > kSuffix.size() && name.ends_with(kSuffix)) {
+            const std::string temp = it->path().string();
+            records.push_back(temp.substr(0, temp.size() - 4));  // the record the file was for
+        }
+    }
+    if (error) {
+        Debug::LogError("Records in " + pFolder + ": the folder cannot be listed: " + error.message());
+    }
+    for (const std::string& record : records) {
+        RemoveStaleTemporary(record);
+    }
+}
+
 std::string RecordFile::KeepAside(const std::string& pPath, bool pMove) {
     for (int n = 1; n <= kMaxAsideCopies; ++n) {
         const std::string aside = pPath + ".corrupt-" + std::to_string(n);

@@ -46,6 +46,9 @@ class RecordFile {
     // Removes TemporaryPath(pPath) left by a save that was cut off (one game owns its data
     // folder, so at load time such a file is stale); logged.
     static void RemoveStaleTemporary(const std::string& pPath);
+    // The same for every record's temporary file ("*.rec.tmp") in the data folder, at start,
+    // once the folder is locked: records read late or never in a run leave none behind.
+    static void RemoveStaleTemporaries(const std::string& pFolder);
 
     // Keeps the file's present bytes beside it as "<path>.corrupt-N" (the first free N), copied,
     // or moved when pMove is set (for a file that cannot even be read). Returns the new path, or

@@ -36,6 +36,20 @@ TEST_F(RecordFileTest, ACrashBeforeTheRenameLeavesTheOldRecord) {
     EXPECT_FALSE(DataExists("lrewd.rec.tmp"));
 }
 
+TEST_F(RecordFileTest, TheStartRemovesEveryRecordsStaleTemporaryAndNothingElse) {
+    WriteData("PiPo.rec.tmp", "[1,");
+    WriteData("lrewd.rec.tmp", "{");
+    WriteData("lrewd.rec", R"({"1":10})");
+    WriteData("notes.tmp", "kept");
+    oto::LogCapture log;
+    RecordFile::RemoveStaleTemporaries(DataPath(""));
+    EXPECT_FALSE(DataExists("PiPo.rec.tmp"));
+    EXPECT_FALSE(DataExists("lrewd.rec.tmp"));
+    EXPECT_EQ(ReadData("lrewd.rec"), R"({"1":10})");
+    EXPECT_TRUE(DataExists("notes.tmp"));
+    EXPECT_TRUE(log.Contains("PiPo.rec: the temporary file of an interrupted save is removed"));
+}
+
 TEST_F(RecordFileTest, ReadTellsMissingFromUnreadable) {
     EXPECT_EQ(RecordFile::Read(DataPath("none.rec")).Status, RecordFile::ReadStatus::Missing);
     std::filesystem::create_directories(DataPath("dir.rec"));
