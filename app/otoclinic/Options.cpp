@@ -54,6 +54,7 @@ const char* UsageText() {
     return "usage: otoclinic [--headless] [--seconds S] [--data-dir DIR] [--channel NAME] [--seed N] [--dev] [--debug-ui]\n"
            "                 [--platform android|ios|linux] [--language CODE] [--resources DIR]\n"
            "                 [--press BUTTON[@SECONDS]]... [--screenshot FILE.png] [--size WxH] [--draw-all]\n"
+           "                 [--render-stats]\n"
            "                 [--pose NAME [--patient NAME]]\n"
            "                 [--autoplay N [--report FILE|-] [--shots DIR] [--offer-videos F]\n"
            "                  [--vip-videos F] [--wipe-data]]\n"
@@ -74,6 +75,10 @@ const char* UsageText() {
            "  --screenshot F  with --headless: draw offscreen and save the last frame as the PNG file F\n"
            "  --draw-all      with --screenshot or --shots: draw every frame offscreen, not only the\n"
            "                  pictures (slower; the pictures are the same)\n"
+           "  --render-stats  print a line for each drawn frame: draw calls, triangles, texture and\n"
+           "                  buffer bytes uploaded, full-screen passes, render-target switches, the\n"
+           "                  CPU it took (waited for) and the tool in play; with --headless every\n"
+           "                  frame is drawn offscreen\n"
            "  --size WxH      the screen size in pixels (default 720x1280; the window opens at 540x960)\n"
            "  --pose NAME     open the game scene with the camera in a fixed pose: start, approach,\n"
            "                  outer-ear, before-canal, move-in, in-canal, decoration\n"
@@ -117,6 +122,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.dev = true;
         } else if (a == "--draw-all") {
             o.drawAll = true;
+        } else if (a == "--render-stats") {
+            o.renderStats = true;
         } else if (a == "--wait-lock") {
             o.waitLock = true;
         } else if (a == "--debug-ui") {

@@ -28,6 +28,7 @@ struct Options {
     int height = 1280;
     bool sizeGiven = false;
     bool drawAll = false;
+    bool renderStats = false;  // print what each drawn frame asks of the GPU; headless draws every frame
     bool waitLock = false;  // headless: wait for another game that holds the data folder  // headless pictures: draw every frame, not only the captured ones
     std::string pose;  // opens the game scene with the camera in this fixed pose
     std::string patient = "female_suite_001";  // seated in the chair for a pose picture

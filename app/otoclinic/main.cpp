@@ -8,6 +8,7 @@
 #include "Autoplayer.h"
 #include "LaunchClock.h"
 #include "Options.h"
+#include "RenderStatsPrint.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
@@ -146,14 +147,14 @@ int main(int argc, char** argv) {
         oto::Screen::SetSize(options.width, options.height);
         // Pictures of a headless run come from an offscreen GL context; without one there is
         // nothing to draw with.
-        if (!options.screenshot.empty() || !options.shots.empty()) {
+        if (!options.screenshot.empty() || !options.shots.empty() || options.renderStats) {
             window = oto::Window::OpenOffscreen(options.width, options.height);
             if (!window) {
-                std::fprintf(stderr, "otoclinic: no offscreen GL context for --screenshot or --shots\n");
+                std::fprintf(stderr, "otoclinic: no offscreen GL context for --screenshot, --shots or --render-stats\n");
                 return 1;
             }
             // Nobody looks at a headless frame: only the pictures are drawn, unless asked.
-            oto::RenderSystem::SetDrawOnlyCaptured(!options.drawAll);
+            oto::RenderSystem::SetDrawOnlyCaptured(!options.drawAll && !options.renderStats);
         }
     }
     // The window shows the start screen's black at once; the stored preferences, the start
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
     }
 
     oto::RenderSystem::Attach(world);
+    if (options.renderStats) AttachRenderStatsPrint(world);
     const bool windowed = window && !options.headless;
 
     // A pose picture opens the game scene directly and holds the camera in the pose.

@@ -91,9 +91,9 @@ void Fit(std::shared_ptr<RenderTexture>& t, int w, int h, int depth) {
 }
 
 void DrawInto(const std::shared_ptr<RenderTexture>& target, int w, int h) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target->GetNativeFramebuffer());
+    gles::BindFramebuffer(GL_FRAMEBUFFER, target->GetNativeFramebuffer());
     glViewport(0, 0, w, h);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    gles::DrawFullScreenTriangle();
 }
 
 }  // namespace
@@ -111,10 +111,11 @@ unsigned CameraBlur::BeginCapture(unsigned targetFramebuffer, int x, int y, int 
     const GLuint fbo = m_Capture->GetNativeFramebuffer();
     if (fbo == 0) return 0;
     if (keepContent) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+        gles::BindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer);
+        gles::BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
         glDisable(GL_SCISSOR_TEST);
         glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gles::CountFullScreenPass();
     }
     return fbo;
 }
@@ -170,11 +171,11 @@ void CameraBlur::Finish(unsigned targetFramebuffer, int x, int y, int w, int h) 
     glBindTexture(GL_TEXTURE_2D, m_Capture->GetNativeTexture());
     const float t = std::clamp(amount * 3.0f, 0.0f, 1.0f);
     glUniform1f(p.mixAmount, t * t * (3 - 2 * t));
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    gles::BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    gles::DrawFullScreenTriangle();
 
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE1);
@@ -183,7 +184,7 @@ void CameraBlur::Finish(unsigned targetFramebuffer, int x, int y, int w, int h) 
     glBindVertexArray(0);
     glUseProgram(0);
     glDepthMask(GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gles::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void CameraBlur::Fields(FieldReader& r) {

@@ -1,10 +1,12 @@
 #include "engine/render/GLES.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/device/Window.h"
+#include "engine/render/RenderStats.h"
 
 namespace oto::gles {
 namespace {
@@ -28,6 +30,12 @@ GLuint Compile(GLenum type, const char* source, const char* what) {
     }
     return shader;
 }
+
+struct BoundTarget {
+    unsigned generation = 0;
+    GLuint framebuffer = 0;
+};
+BoundTarget g_Bound;
 
 }  // namespace
 
@@ -77,6 +85,60 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const 
         return 0;
     }
     return program;
+}
+
+void DrawTriangles(GLsizei indexCount, GLuint firstIndex) {
+    if (indexCount <= 0) return;
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(GLuint)));
+    RenderFrameStats& s = RenderStats::current();
+    ++s.drawCalls;
+    s.triangles += indexCount / 3;
+}
+
+void DrawFullScreenTriangle() {
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    RenderFrameStats& s = RenderStats::current();
+    ++s.drawCalls;
+    ++s.triangles;
+    ++s.fullScreenPasses;
+}
+
+void CountFullScreenPass() {
+    ++RenderStats::current().fullScreenPasses;
+}
+
+void CountCoveringMesh() {
+    ++RenderStats::current().coveringMeshes;
+}
+
+GLuint DrawFramebuffer() {
+    return g_Bound.generation == Window::GLContextGeneration() ? g_Bound.framebuffer : 0;
+}
+
+void BindFramebuffer(GLenum target, GLuint framebuffer) {
+    glBindFramebuffer(target, framebuffer);
+    if (target == GL_READ_FRAMEBUFFER) return;
+    if (DrawFramebuffer() != framebuffer) ++RenderStats::current().targetSwitches;
+    g_Bound = {Window::GLContextGeneration(), framebuffer};
+}
+
+void TexImage(GLsizei width, GLsizei height, const void* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (pixels != nullptr) RenderStats::current().textureBytes += std::int64_t{width} * height * 4;
+}
+
+void TexSubImage(GLint x, GLint y, GLsizei width, GLsizei height, const void* pixels) {
+    if (width <= 0 || height <= 0) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    RenderStats::current().textureBytes += std::int64_t{width} * height * 4;
+}
+
+void BufferData(GLenum target, GLsizeiptr bytes, const void* data, GLenum usage) {
+    glBufferData(target, bytes, data, usage);
+    if (data != nullptr) RenderStats::current().bufferBytes += bytes;
 }
 
 }  // namespace oto::gles

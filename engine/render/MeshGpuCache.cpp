@@ -1,6 +1,8 @@
 #include "engine/render/MeshGpuCache.h"
 
 #include <cstdint>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +56,20 @@ std::vector<Vector3> FaceNormals(const Mesh& mesh) {
     return std::move(copy.normals);
 }
 
+float NormalSpread(const std::vector<Vector3>& normals, const std::vector<std::uint32_t>& triangles) {
+    double sum = 0;
+    size_t counted = 0;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vector3 a = math::SafeNormalize(normals[triangles[t]]);
+        const Vector3 b = math::SafeNormalize(normals[triangles[t + 1]]);
+        const Vector3 c = math::SafeNormalize(normals[triangles[t + 2]]);
+        const float least = std::min({glm::dot(a, b), glm::dot(b, c), glm::dot(c, a)});
+        sum += std::acos(std::clamp(least, -1.0f, 1.0f));
+        ++counted;
+    }
+    return counted > 0 ? static_cast<float>(sum / static_cast<double>(counted)) : 0.0f;
+}
+
 void Upload(Entry& e, const Mesh& mesh) {
     e.Free();
     e.version = mesh.version;
@@ -94,10 +110,10 @@ void Upload(Entry& e, const Mesh& mesh) {
     e.indexBuffer.Set(ibo);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+               GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+    BufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
                  mesh.triangles.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
@@ -117,6 +133,7 @@ void Upload(Entry& e, const Mesh& mesh) {
     e.drawable.vertexArray = vao;
     e.drawable.indexCount = static_cast<GLsizei>(mesh.triangles.size());
     e.drawable.localBounds = mesh.bounds();
+    e.drawable.normalSpread = NormalSpread(normals, mesh.triangles);
     e.usable = true;
 }
 

@@ -12,6 +12,10 @@ struct GpuMesh {
     GLuint vertexArray = 0;
     GLsizei indexCount = 0;
     Bounds localBounds;
+    // How far the normals turn across a triangle: the mean over the triangles of the widest angle
+    // between two of its corners' normals, in radians. Lighting at the vertices holds a highlight
+    // only where this is small against the highlight's width.
+    float normalSpread = 0;
 };
 
 class MeshGpuCache {

@@ -16,8 +16,10 @@
 #include "engine/render/GLES.h"
 #include "engine/render/Light.h"
 #include "engine/render/LitShader.h"
+#include "engine/render/LitShaderReference.h"
 #include "engine/render/MeshGpuCache.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
@@ -30,10 +32,25 @@ namespace {
 using gles::GpuMesh;
 using gles::LitShader;
 
+// A lit mesh whose triangles cover at most this many pixels each (on average, by its bounds) is
+// lit at its vertices if its highlight is broad (glossiness up to 0.3), or up to glossiness 0.5
+// where its normals turn little across a triangle against the highlight's width.
+constexpr float kVertexLitMaxPixelsPerTriangle = 2048.0f;
+constexpr float kVertexLitBroadGlossiness = 0.3f;
+constexpr float kVertexLitMaxGlossiness = 0.5f;
+constexpr float kVertexLitSpreadPerLobe = 1.0f;
+
+// The angle (radians) from the mirror direction at which the highlight falls to half:
+// cos(a)^e = 1/2 with e = 2^(1 + 10 glossiness).
+float HighlightWidth(float glossiness) {
+    return std::acos(std::pow(0.5f, 1.0f / std::exp2(1.0f + 10.0f * glossiness)));
+}
+
 std::map<World*, int> g_Systems;
 RenderSystem::FrameStats g_Last;
 RenderSystem::FrameStats g_Frame;
 bool g_OnlyCaptured = false;
+bool g_Reference = false;
 
 struct DrawItem {
     const GpuMesh* mesh;
@@ -45,6 +62,8 @@ struct DrawItem {
     int sortingOrder;
     float distance;
     size_t order;
+    bool coversView;   // its box covers 90 % of a screen-sized view
+    float screenArea;  // about how many pixels its box covers
 };
 
 bool OnLayer(int mask, int layer) {
@@ -70,6 +89,30 @@ bool Outside(const std::array<Vector4, 6>& planes, const Bounds& b) {
         if (glm::dot(n, b.center) + p.w + reach < 0) return true;
     }
     return false;
+}
+
+// How much of the view a box covers, by its corners' on-screen rectangle: 1 when the eye is inside
+// it; `behind` when it reaches behind the eye (then the rectangle is unknown and 1 is returned).
+float CoveredFraction(const Matrix4& viewProj, const Bounds& b, const Vector3& eye, bool& behind) {
+    behind = false;
+    const Vector3 lo = b.center - b.extents;
+    const Vector3 hi = b.center + b.extents;
+    if (glm::all(glm::greaterThanEqual(eye, lo)) && glm::all(glm::lessThanEqual(eye, hi))) return 1;
+    Vector2 min(1e9f), max(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        const Vector4 clip = viewProj * Vector4(corner, 1);
+        if (clip.w <= 1e-6f) {
+            behind = true;
+            return 1;
+        }
+        const Vector2 ndc = Vector2(clip) / clip.w;
+        min = glm::min(min, ndc);
+        max = glm::max(max, ndc);
+    }
+    min = glm::clamp(min, Vector2(-1), Vector2(1));
+    max = glm::clamp(max, Vector2(-1), Vector2(1));
+    return (max.x - min.x) * (max.y - min.y) * 0.25f;
 }
 
 Bounds WorldBounds(const Matrix4& m, const Bounds& local) {
@@ -101,7 +144,17 @@ float Importance(const Light& light, const Bounds& b) {
     return brightness * (1 - r * r) / (1 + 25 * r * r);
 }
 
-void SetLights(const LitShader& s, const std::vector<Light*>& lights, const DrawItem& item) {
+// The lights that reach a draw, strongest first, as the shader takes them.
+struct LightSet {
+    int used = 0;
+    std::array<std::uint8_t, gles::kMaxLights> kinds{};
+    std::array<Vector4, gles::kMaxLights> pos{};
+    std::array<Vector3, gles::kMaxLights> color{};
+    std::array<Vector3, gles::kMaxLights> spotDir{};
+    std::array<Vector4, gles::kMaxLights> params{};
+};
+
+LightSet PickLights(const std::vector<Light*>& lights, const DrawItem& item) {
     std::array<std::pair<float, const Light*>, 16> candidates{};
     size_t count = 0;
     for (const Light* light : lights) {
@@ -117,87 +170,166 @@ void SetLights(const LitShader& s, const std::vector<Light*>& lights, const Draw
     }
     std::sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count),
               [](const auto& a, const auto& b) { return a.first > b.first; });
-    const int used = static_cast<int>(std::min<size_t>(count, gles::kMaxLights));
-    std::array<Vector4, gles::kMaxLights> pos{};
-    std::array<Vector3, gles::kMaxLights> color{};
-    std::array<Vector3, gles::kMaxLights> spotDir{};
-    std::array<Vector4, gles::kMaxLights> params{};
-    for (int i = 0; i < used; ++i) {
-        const Light& l = *candidates[static_cast<size_t>(i)].second;
+    LightSet set;
+    set.used = static_cast<int>(std::min<size_t>(count, gles::kMaxLights));
+    for (size_t i = 0; i < static_cast<size_t>(set.used); ++i) {
+        const Light& l = *candidates[i].second;
         const Transform* t = l.transform();
-        color[static_cast<size_t>(i)] = Linear(l.color, l.intensity);
+        set.color[i] = Linear(l.color, l.intensity);
         if (l.type == LightType::Directional) {
-            pos[static_cast<size_t>(i)] = Vector4(-t->forward(), 0);
+            set.kinds[i] = gles::LitVariant::kDirectional;
+            set.pos[i] = Vector4(-t->forward(), 0);
         } else {
-            pos[static_cast<size_t>(i)] = Vector4(t->position(), 1);
             const float range = std::max(l.range, 1e-4f);
             const bool spot = l.type == LightType::Spot;
             const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * math::Deg2Rad;
-            params[static_cast<size_t>(i)] = {1.0f / (range * range), std::cos(half), std::cos(half * 0.8f),
-                                              spot ? 1.0f : 0.0f};
-            spotDir[static_cast<size_t>(i)] = t->forward();
+            set.kinds[i] = spot ? gles::LitVariant::kSpot : gles::LitVariant::kPoint;
+            set.pos[i] = Vector4(t->position(), 1);
+            set.params[i] = {1.0f / (range * range), std::cos(half), std::cos(half * 0.8f), spot ? 1.0f : 0.0f};
+            set.spotDir[i] = t->forward();
         }
     }
-    glUniform1i(s.lightCount, used);
-    if (used == 0) return;
-    glUniform4fv(s.lightPos, used, glm::value_ptr(pos[0]));
-    glUniform3fv(s.lightColor, used, glm::value_ptr(color[0]));
-    glUniform3fv(s.lightSpotDir, used, glm::value_ptr(spotDir[0]));
-    glUniform4fv(s.lightParams, used, glm::value_ptr(params[0]));
+    return set;
 }
 
-void Draw(const LitShader& s, const DrawItem& item, const std::vector<Light*>& lights,
-          const Texture* target) {
+void SetLights(const LitShader& s, const LightSet& set) {
+    if (set.used == 0) return;
+    glUniform4fv(s.lightPos, set.used, glm::value_ptr(set.pos[0]));
+    glUniform3fv(s.lightColor, set.used, glm::value_ptr(set.color[0]));
+    glUniform3fv(s.lightSpotDir, set.used, glm::value_ptr(set.spotDir[0]));
+    glUniform4fv(s.lightParams, set.used, glm::value_ptr(set.params[0]));
+}
+
+// The GL state the camera's draws set, so that a draw changes only what differs from the last.
+struct PassState {
+    GLuint program = 0;
+    int blend = -1;  // -1 unknown, 0 off, 1 alpha, 2 additive
+    int depthWrite = -1;
+    int cull = -1;
+    int frontFace = -1;
+    GLuint vertexArray = 0;
+    std::vector<GLuint> programsReady;  // the variants whose per-camera uniforms are set
+};
+
+struct CameraUniforms {
+    Matrix4 viewProj;
+    Vector3 eye;
+    Vector3 sky, equator, ground;
+};
+
+void UseShader(const LitShader& s, PassState& state, const CameraUniforms& u) {
+    if (state.program == s.program) return;
+    glUseProgram(s.program);
+    state.program = s.program;
+    if (std::find(state.programsReady.begin(), state.programsReady.end(), s.program) != state.programsReady.end())
+        return;
+    state.programsReady.push_back(s.program);
+    glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(u.viewProj));
+    glUniform3f(s.cameraPos, u.eye.x, u.eye.y, u.eye.z);
+    glUniform1i(s.mainTex, 0);
+    glUniform3fv(s.ambientSky, 1, glm::value_ptr(u.sky));
+    glUniform3fv(s.ambientEquator, 1, glm::value_ptr(u.equator));
+    glUniform3fv(s.ambientGround, 1, glm::value_ptr(u.ground));
+}
+
+void Draw(const DrawItem& item, const std::vector<Light*>& lights, const Texture* target, PassState& state,
+          const CameraUniforms& u) {
     const Material& m = *item.material;
-    switch (m.renderMode) {
-        case RenderMode::Opaque:
-        case RenderMode::Cutout:
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-            break;
-        case RenderMode::Transparent:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            break;
-        case RenderMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            glDepthMask(GL_FALSE);
-            break;
+    const bool cutout = m.renderMode == RenderMode::Cutout;
+    const float glossiness = std::clamp(m.glossiness, 0.0f, 1.0f);
+    gles::LitVariant variant;
+    variant.lit = m.lit;
+    variant.cutout = cutout;
+    variant.highlight = m.lit && glossiness > 0;
+    // Small triangles light as well at their corners, unless a sharp highlight would show it.
+    const float triangles = static_cast<float>(std::max(item.mesh->indexCount / 3, 1));
+    variant.perVertex = m.lit && !m.doubleSided && item.screenArea <= kVertexLitMaxPixelsPerTriangle * triangles &&
+                        (glossiness <= kVertexLitBroadGlossiness ||
+                         (glossiness <= kVertexLitMaxGlossiness &&
+                          item.mesh->normalSpread <= kVertexLitSpreadPerLobe * HighlightWidth(glossiness)));
+    // A camera's own target cannot be read while it is drawn into.
+    Texture* texture = m.mainTexture.get() != target ? m.mainTexture.get() : nullptr;
+    GLuint name = texture != nullptr ? texture->GetNativeTexture() : 0;
+    variant.textured = name != 0;
+    if (name == 0 && g_Reference) name = Texture2D::whiteTexture()->GetNativeTexture();
+    LightSet lightSet;
+    if (m.lit) {
+        lightSet = PickLights(lights, item);
+        variant.lights = lightSet.kinds;
     }
-    if (m.doubleSided) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
+    const LitShader& s = g_Reference ? gles::GetReferenceLitShader() : gles::GetLitShader(variant);
+    if (s.program == 0) return;
+    UseShader(s, state, u);
+    if (g_Reference) {
+        glUniform1i(s.referenceLit, m.lit ? 1 : 0);
+        glUniform1i(s.referenceAlphaTest, cutout ? 1 : 0);
+        glUniform1i(s.referenceLightCount, lightSet.used);
+    }
+    const int blend = m.renderMode == RenderMode::Transparent ? 1 : m.renderMode == RenderMode::Additive ? 2 : 0;
+    if (blend != state.blend) {
+        if (blend == 0) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (blend == 1) {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            }
+        }
+        state.blend = blend;
+    }
+    const int depthWrite = blend == 0 ? 1 : 0;
+    if (depthWrite != state.depthWrite) {
+        glDepthMask(depthWrite != 0 ? GL_TRUE : GL_FALSE);
+        state.depthWrite = depthWrite;
+    }
+    const int cull = m.doubleSided ? 0 : 1;
+    if (cull != state.cull) {
+        if (cull == 0) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        state.cull = cull;
     }
     // A mirroring transform turns the winding around.
     const glm::mat3 linear(item.model);
     const float det = glm::determinant(linear);
-    glFrontFace(det < 0 ? GL_CCW : GL_CW);
-    const glm::mat3 normalMatrix = std::fabs(det) > 1e-12f ? glm::inverseTranspose(linear) : linear;
+    const int frontFace = det < 0 ? 1 : 0;
+    if (frontFace != state.frontFace) {
+        glFrontFace(frontFace != 0 ? GL_CCW : GL_CW);
+        state.frontFace = frontFace;
+    }
 
     glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(s.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (m.lit) {
+        const glm::mat3 normalMatrix = std::fabs(det) > 1e-12f ? glm::inverseTranspose(linear) : linear;
+        glUniformMatrix3fv(s.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        if (variant.highlight || g_Reference) {
+            glUniform1f(s.glossiness, glossiness);
+            glUniform1f(s.exponent, std::exp2(1.0f + 10.0f * glossiness));
+        }
+        const Vector3 emission = g_Reference ? Vector3(m.emissionColor.r, m.emissionColor.g, m.emissionColor.b)
+                                             : Linear(m.emissionColor);
+        glUniform3f(s.emission, emission.x, emission.y, emission.z);
+    } else {
+        glUniform3f(s.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
+    }
     glUniform4f(s.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(s.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
-    glUniform1i(s.lit, m.lit ? 1 : 0);
-    glUniform1i(s.alphaTest, m.renderMode == RenderMode::Cutout ? 1 : 0);
-    glUniform1f(s.cutoff, m.cutoff);
-    glUniform1f(s.glossiness, std::clamp(m.glossiness, 0.0f, 1.0f));
+    if (cutout) glUniform1f(s.cutoff, m.cutoff);
     glUniform4f(s.texST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                 m.mainTextureOffset.y);
 
-    glActiveTexture(GL_TEXTURE0);
-    // A camera's own target cannot be read while it is drawn into.
-    Texture* texture = m.mainTexture.get() != target ? m.mainTexture.get() : nullptr;
-    GLuint name = texture != nullptr ? texture->GetNativeTexture() : 0;
-    if (name == 0) name = Texture2D::whiteTexture()->GetNativeTexture();
-    glBindTexture(GL_TEXTURE_2D, name);
-    if (m.lit) SetLights(s, lights, item);
+    // GetNativeTexture bound the texture (and uploaded what changed) on unit 0.
+    if (m.lit) SetLights(s, lightSet);
 
-    glBindVertexArray(item.mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (state.vertexArray != item.mesh->vertexArray) {
+        glBindVertexArray(item.mesh->vertexArray);
+        state.vertexArray = item.mesh->vertexArray;
+    }
+    gles::DrawTriangles(item.mesh->indexCount);
+    if (item.coversView) gles::CountCoveringMesh();
     ++g_Frame.drawCalls;
 }
 
@@ -218,8 +350,7 @@ void Clear(const Camera& camera) {
 }
 
 void DrawCamera(Camera& camera) {
-    const LitShader& s = gles::GetLitShader();
-    if (s.program == 0) return;
+    if (gles::GetLitShader(gles::LitVariant{}).program == 0) return;
     GLuint framebuffer = 0;
     if (camera.targetTexture) {
         framebuffer = camera.targetTexture->GetNativeFramebuffer();
@@ -252,7 +383,7 @@ void DrawCamera(Camera& camera) {
         blur = nullptr;
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gles::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(vx, vy, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, w, h);
@@ -262,6 +393,9 @@ void DrawCamera(Camera& camera) {
     const auto planes = FrustumPlanes(viewProj);
     const Vector3 eye = camera.transform()->position();
     const Vector3 forward = camera.transform()->forward();
+    // Only views of (about) the screen's size count their covering meshes as full-screen passes.
+    const bool screenSized = 2 * static_cast<long long>(w) * h >=
+                             static_cast<long long>(Screen::width()) * Screen::height();
 
     std::vector<DrawItem> items;
     for (Renderer* renderer : Renderer::allRenderers()) {
@@ -278,13 +412,16 @@ void DrawCamera(Camera& camera) {
         }
         const float distance =
             camera.orthographic ? glm::dot(bounds.center - eye, forward) : glm::distance(bounds.center, eye);
+        bool behind = false;
+        const float covered = CoveredFraction(viewProj, bounds, eye, behind);
         const auto& materials = renderer->sharedMaterials();
         const size_t passes = std::max<size_t>(materials.size(), 1);
         for (size_t i = 0; i < passes; ++i) {
             const Material* m =
                 i < materials.size() && materials[i] ? materials[i].get() : &MissingMaterial();
             items.push_back({mesh, m, model, bounds, layer, m->GetRenderQueue(), renderer->sortingOrder,
-                             distance, items.size()});
+                             distance, items.size(), screenSized && !behind && covered >= 0.9f,
+                             covered * static_cast<float>(w) * static_cast<float>(h)});
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -298,35 +435,42 @@ void DrawCamera(Camera& camera) {
         return a.distance < b.distance;
     });
 
-    glUseProgram(s.program);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
-    glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(s.cameraPos, eye.x, eye.y, eye.z);
-    glUniform1i(s.mainTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    CameraUniforms u;
+    u.viewProj = viewProj;
+    u.eye = eye;
     const float ambient = RenderSettings::ambientIntensity;
     const bool flat = RenderSettings::ambientMode == AmbientMode::Flat;
-    const Vector3 sky =
-        Linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientSkyColor, ambient);
-    const Vector3 equator =
-        Linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientEquatorColor, ambient);
-    const Vector3 ground =
-        Linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientGroundColor, ambient);
-    glUniform3fv(s.ambientSky, 1, glm::value_ptr(sky));
-    glUniform3fv(s.ambientEquator, 1, glm::value_ptr(equator));
-    glUniform3fv(s.ambientGround, 1, glm::value_ptr(ground));
+    u.sky = Linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientSkyColor, ambient);
+    u.equator = Linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientEquatorColor, ambient);
+    u.ground = Linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientGroundColor, ambient);
 
     const std::vector<Light*>& lights = Light::GetLights();
-    for (const DrawItem& item : items) Draw(s, item, lights, camera.targetTexture.get());
+    PassState state;
+    for (const DrawItem& item : items) Draw(item, lights, camera.targetTexture.get(), state, u);
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glFrontFace(GL_CW);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gles::BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (blur != nullptr) blur->Finish(target, x, y, w, h);
+}
+
+// A screen camera that will clear all of the screen's colour and depth itself (a blurred one
+// clears its own texture instead).
+bool ClearsWholeScreen(Camera* camera) {
+    if (camera->targetTexture) return false;
+    if (camera->clearFlags != CameraClearFlags::Skybox && camera->clearFlags != CameraClearFlags::SolidColor) return false;
+    if (!camera->isActiveAndEnabled() || gles::GetLitShader(gles::LitVariant{}).program == 0) return false;
+    if (const CameraBlur* blur = camera->GetComponent<CameraBlur>(); blur != nullptr && blur->Active()) return false;
+    const Rect r = camera->pixelRect();
+    return std::lround(r.x) <= 0 && std::lround(r.y) <= 0 && std::lround(r.x + r.width) >= Screen::width() &&
+           std::lround(r.y + r.height) >= Screen::height();
 }
 
 }  // namespace
@@ -352,6 +496,14 @@ void RenderSystem::Detach(World& world) {
     g_Systems.erase(it);
 }
 
+void RenderSystem::SetReferenceShading(bool on) {
+    g_Reference = on;
+}
+
+bool RenderSystem::referenceShading() {
+    return g_Reference;
+}
+
 void RenderSystem::SetDrawOnlyCaptured(bool on) {
     g_OnlyCaptured = on;
 }
@@ -363,16 +515,9 @@ bool RenderSystem::drawOnlyCaptured() {
 void RenderSystem::RenderFrame() {
     g_Frame = {};
     UiRenderer::SyncTextMeasurer();
+    RenderStats::BeginFrame();
+    const std::int64_t cpuStart = RenderStats::timing() ? RenderStats::ProcessCpuMicros() : 0;
     if (gles::Available()) {
-        // What no camera covers shows black.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, Screen::width(), Screen::height());
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
         std::vector<Camera*> cameras = Camera::allCameras();
         std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
             const bool aScreen = !a->targetTexture;
@@ -380,6 +525,17 @@ void RenderSystem::RenderFrame() {
             if (aScreen != bScreen) return !aScreen;
             return a->depth < b->depth;
         });
+        // What no camera covers shows black; a camera that clears the whole screen makes that
+        // clear a second write of every pixel, so it is left out then.
+        gles::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, Screen::width(), Screen::height());
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        if (!std::any_of(cameras.begin(), cameras.end(), ClearsWholeScreen)) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         // The UI: screen-space camera canvases after their camera, overlay canvases last.
         UiRenderer::BeginFrame();
         for (Camera* camera : cameras) {
@@ -389,6 +545,13 @@ void RenderSystem::RenderFrame() {
         UiRenderer::EndFrame();
         gles::MeshGpuCache::Collect();
     }
+    RenderStats::current().cameras = g_Frame.cameras;
+    if (RenderStats::timing() && gles::Available()) {
+        // The frame's CPU includes the rasterizer's threads: wait until they are done.
+        glFinish();
+        RenderStats::current().cpuMicros = RenderStats::ProcessCpuMicros() - cpuStart;
+    }
+    RenderStats::EndFrame();
     g_Last = g_Frame;
     ScreenCapture::WritePending();
 }

@@ -22,6 +22,10 @@ class RenderSystem {
     // the next, so a picture is the same either way.
     static void SetDrawOnlyCaptured(bool on);
     [[nodiscard]] static bool drawOnlyCaptured();
+    // Draws with the reference shader (LitShaderReference.h): the old, slow shading, for
+    // comparisons of time and pictures.
+    static void SetReferenceShading(bool on);
+    [[nodiscard]] static bool referenceShading();
     // Draws one camera now into its target (its scene only, no UI).
     static void RenderCamera(Camera& camera);
 

@@ -44,13 +44,13 @@ bool RenderTexture::Create() {
     glGenTextures(1, &color);
     m_Color.Set(color);
     glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Width, m_Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gles::TexImage(m_Width, m_Height, nullptr);
     UpdateSampler(true);
 
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
     m_Framebuffer.Set(fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gles::BindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
     if (m_Depth > 0) {
         GLuint rb = 0;
@@ -67,7 +67,7 @@ bool RenderTexture::Create() {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    gles::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Debug::LogError("RenderTexture " + name + ": the framebuffer is incomplete (" +
                         std::to_string(status) + ")");

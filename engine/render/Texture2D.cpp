@@ -153,9 +153,7 @@ void Texture2D::Upload(int y0, int y1) {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, m_Gpu.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, m_Width, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    &m_Pixels[Index(0, y0)]);
+    gles::TexSubImage(0, y0, m_Width, y1 - y0, &m_Pixels[Index(0, y0)]);
 }
 
 unsigned Texture2D::GetNativeTexture() {
@@ -172,9 +170,7 @@ unsigned Texture2D::GetNativeTexture() {
     m_GpuWidth = m_Width;
     m_GpuHeight = m_Height;
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Width, m_Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 m_Pixels.data());
+    gles::TexImage(m_Width, m_Height, m_Pixels.data());
     UpdateSampler(true);
     return id;
 }

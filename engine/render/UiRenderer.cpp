@@ -75,6 +75,7 @@ struct Op {
     std::uint32_t first = 0;
     std::uint32_t count = 0;
     bool done = false;
+    int screenCovers = 0;  // commands in the run that cover (nearly) the whole screen
 };
 
 Gpu g_Gpu;
@@ -150,7 +151,30 @@ bool EnsureGpu() {
     return true;
 }
 
-void AddOp(const UiDrawCommand& cmd, Texture* texture, std::uint32_t first, std::uint32_t count) {
+// What a command's triangles can change on the screen: nothing when every vertex is fully
+// transparent or they have no area; all of it when they span 90 % of the screen.
+enum class Footprint { None, Part, Screen };
+
+Footprint FootprintOf(const UiDrawList& list, const UiDrawCommand& cmd) {
+    Vector2 min(1e9f), max(-1e9f);
+    bool seen = false;
+    for (std::uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i) {
+        const std::uint32_t v = list.indices[i];
+        if (v >= list.vertices.size()) return Footprint::Part;
+        min = glm::min(min, list.vertices[v].position);
+        max = glm::max(max, list.vertices[v].position);
+        seen = seen || list.vertices[v].color.a > 0;
+    }
+    if (!seen || max.x <= min.x || max.y <= min.y) return Footprint::None;
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const float covered = std::max(0.0f, std::min(max.x, w) - std::max(min.x, 0.0f)) *
+                          std::max(0.0f, std::min(max.y, h) - std::max(min.y, 0.0f));
+    return !cmd.clipped && covered >= 0.9f * w * h ? Footprint::Screen : Footprint::Part;
+}
+
+void AddOp(const UiDrawCommand& cmd, Texture* texture, std::uint32_t first, std::uint32_t count,
+           bool coversScreen = false) {
     if (count == 0) return;
     const Component* camera = cmd.renderMode == CanvasRenderMode::ScreenSpaceCamera ? cmd.camera : nullptr;
     if (!g_Ops.empty()) {
@@ -158,10 +182,11 @@ void AddOp(const UiDrawCommand& cmd, Texture* texture, std::uint32_t first, std:
         if (last.camera == camera && last.texture == texture && SameClip(last, cmd.clipped, cmd.clipRect) &&
             last.first + last.count == first) {
             last.count += count;
+            last.screenCovers += coversScreen ? 1 : 0;
             return;
         }
     }
-    g_Ops.push_back({camera, texture, cmd.clipped, cmd.clipRect, first, count, false});
+    g_Ops.push_back({camera, texture, cmd.clipped, cmd.clipRect, first, count, false, coversScreen ? 1 : 0});
 }
 
 void AddQuad(const Vector2& origin, const Vector2& alongX, const Vector2& alongY, const Color& color) {
@@ -273,7 +298,7 @@ void DrawOps(Want want, GLuint framebuffer, int w, int h, const Texture* target)
     const float sx = static_cast<float>(w) / screenW;
     const float sy = static_cast<float>(h) / screenH;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gles::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -304,15 +329,14 @@ void DrawOps(Want want, GLuint framebuffer, int w, int h, const Texture* target)
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(op.count), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(op.first) * sizeof(std::uint32_t)));
+        gles::DrawTriangles(static_cast<GLsizei>(op.count), op.first);
+        for (int i = 0; i < op.screenCovers; ++i) gles::CountFullScreenPass();
         ++g_Frame.drawCalls;
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gles::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace
@@ -329,27 +353,37 @@ void UiRenderer::BeginFrame() {
     for (const UiDrawCommand& cmd : list.commands) {
         ++g_Frame.commands;
         if (cmd.kind == UiDrawKind::Text) {
-            if (cmd.text != nullptr) AddText(cmd);
+            if (cmd.color.a <= 0) {
+                ++g_Frame.skipped;
+            } else if (cmd.text != nullptr) {
+                AddText(cmd);
+            }
             continue;
         }
         if (cmd.indexCount == 0 || cmd.firstIndex + cmd.indexCount > list.indices.size()) continue;
+        // Triangles that change no pixel are not sent (and so do not split the runs around them).
+        const Footprint footprint = FootprintOf(list, cmd);
+        if (footprint == Footprint::None) {
+            ++g_Frame.skipped;
+            continue;
+        }
         // The draw list's view of a texture is read-only; sampling it may still upload pixels.
         Texture* texture = const_cast<Texture*>(cmd.texture);
         if (texture == nullptr && !cmd.texturePath.empty()) texture = TextureByPath(cmd.texturePath);
         const auto first = static_cast<std::uint32_t>(g_Indices.size());
         const auto from = list.indices.begin() + static_cast<std::ptrdiff_t>(cmd.firstIndex);
         g_Indices.insert(g_Indices.end(), from, from + static_cast<std::ptrdiff_t>(cmd.indexCount));
-        AddOp(cmd, texture, first, cmd.indexCount);
+        AddOp(cmd, texture, first, cmd.indexCount, footprint == Footprint::Screen);
     }
     if (g_Ops.empty()) return;
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, g_Gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_Vertices.size() * sizeof(UiVertex)),
-                 g_Vertices.data(), GL_STREAM_DRAW);
+    gles::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_Vertices.size() * sizeof(UiVertex)),
+                     g_Vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(g_Gpu.vao);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_Indices.size() * sizeof(std::uint32_t)),
-                 g_Indices.data(), GL_STREAM_DRAW);
+    gles::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_Indices.size() * sizeof(std::uint32_t)),
+                     g_Indices.data(), GL_STREAM_DRAW);
     glBindVertexArray(0);
     g_InFrame = true;
 }

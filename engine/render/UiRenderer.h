@@ -29,6 +29,7 @@ class UiRenderer {
         int commands = 0;
         int drawCalls = 0;
         int textLines = 0;
+        int skipped = 0;  // commands that change no pixel (fully transparent or without area)
     };
     [[nodiscard]] static const FrameStats& lastFrameStats();
 };
