@@ -39,7 +39,7 @@ fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DOTO_BUILD_FUZZ=ON -DOTO_BUILD_TESTS=OFF -DOTO_BUILD_BENCH=OFF -DOTO_SANITIZE=OFF
-cmake --build "$build" -j8 --target "${targets[@]}"
+cmake --build "$build" -j"${OTO_FUZZ_JOBS:-4}" --target "${targets[@]}"
 
 mkdir -p "$build/artifacts"
 failed=()
@@ -48,7 +48,8 @@ for target in "${targets[@]}"; do
     mkdir -p "$work"
     corpora=("$work")
     [[ -d "$root/fuzz/corpus/$target" ]] && corpora+=("$root/fuzz/corpus/$target")
-    args=(-max_total_time="$seconds" -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1)
+    # An input that runs for a minute counts as a hang.
+    args=(-max_total_time="$seconds" -timeout=60 -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1)
     [[ -f "$root/fuzz/$target.dict" ]] && args+=(-dict="$root/fuzz/$target.dict")
 
     echo "== $target: ${seconds}s"

@@ -39,7 +39,7 @@ bool FieldReader::ReadFloats(const nlohmann::json& v, float* out, int n) {
     if (v.is_array()) {
         if (static_cast<int>(v.size()) != n) return false;
         for (int i = 0; i < n; ++i) {
-            if (!v[static_cast<size_t>(i)].is_number()) return false;
+            if (!v[static_cast<size_t>(i)].is_number() || !FitsFloat<float>(v[static_cast<size_t>(i)])) return false;
         }
         for (int i = 0; i < n; ++i) out[i] = v[static_cast<size_t>(i)].get<float>();
         return true;
@@ -47,7 +47,7 @@ bool FieldReader::ReadFloats(const nlohmann::json& v, float* out, int n) {
     if (v.is_object()) {
         static const char* kNames[] = {"x", "y", "z", "w"};
         for (int i = 0; i < n; ++i) {
-            if (!v.contains(kNames[i]) || !v[kNames[i]].is_number()) return false;
+            if (!v.contains(kNames[i]) || !v[kNames[i]].is_number() || !FitsFloat<float>(v[kNames[i]])) return false;
         }
         for (int i = 0; i < n; ++i) out[i] = v[kNames[i]].get<float>();
         return true;

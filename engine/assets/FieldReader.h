@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -88,6 +89,14 @@ private:
     GameObject* ResolveObject(const nlohmann::json& v, std::string_view name) const;
     static bool ReadFloats(const nlohmann::json& v, float* out, int n);
 
+    // A JSON number that T holds without turning into infinity (1e39 for a float).
+    template <class T>
+    static bool FitsFloat(const nlohmann::json& v) {
+        const double d = v.get<double>();
+        return d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+               d <= static_cast<double>(std::numeric_limits<T>::max());
+    }
+
     // A whole number that fits T (an integral JSON number, or a float with no fraction); false
     // otherwise, leaving out as it was.
     template <class T>
@@ -143,10 +152,12 @@ private:
         } else if constexpr (std::is_integral_v<T>) {
             if (!ToInteger(v, field)) Mismatch(name, "an integer");
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (v.is_number()) {
-                field = static_cast<T>(v.get<double>());
-            } else {
+            if (!v.is_number()) {
                 Mismatch(name, "a number");
+            } else if (!FitsFloat<T>(v)) {
+                Mismatch(name, "a number within a float's range");
+            } else {
+                field = static_cast<T>(v.get<double>());
             }
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (v.is_string()) {

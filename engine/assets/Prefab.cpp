@@ -39,6 +39,12 @@ struct Builder {
     void Finish();
 };
 
+// The node's "name" when it is a string, else the fallback (value() would throw on another kind).
+std::string NameOf(const nlohmann::json& node, const std::string& fallback) {
+    const auto it = node.find("name");
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 GameObject* FindInScope(const BuildScope& scope, const std::string& path) {
     auto searchFrom = [&](GameObject* root) -> GameObject* {
         if (path.empty() || path == ".") return root;
@@ -148,7 +154,7 @@ GameObject* Builder::Build(const nlohmann::json& node, Transform* parent, const 
         if (cycle) {
             Debug::LogError(scope->context + ": template " + path + " contains itself; the copy inside is left empty");
         } else if (!nested) {
-            Debug::LogError(scope->context + ": no template " + path + " for " + node.value("name", path));
+            Debug::LogError(scope->context + ": no template " + path + " for " + NameOf(node, path));
         } else {
             keepAlive.push_back(nested);
             auto nestedScope = std::make_shared<BuildScope>();
@@ -158,7 +164,7 @@ GameObject* Builder::Build(const nlohmann::json& node, Transform* parent, const 
             templates.pop_back();
         }
         if (go == nullptr) {
-            go = World::Current().CreateGameObject(node.value("name", path));
+            go = World::Current().CreateGameObject(NameOf(node, path));
             go->SuspendLifecycle(true);
             created.push_back(go);
             if (parent != nullptr) go->transform()->SetParent(parent, false);
@@ -166,7 +172,7 @@ GameObject* Builder::Build(const nlohmann::json& node, Transform* parent, const 
         if (scope->root == nullptr) scope->root = go;
         ApplyOverrides(go, node, scope);
     } else {
-        go = World::Current().CreateGameObject(node.value("name", std::string("GameObject")));
+        go = World::Current().CreateGameObject(NameOf(node, "GameObject"));
         go->SuspendLifecycle(true);
         created.push_back(go);
         if (parent != nullptr) go->transform()->SetParent(parent, false);

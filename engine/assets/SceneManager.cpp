@@ -111,7 +111,8 @@ bool SceneManager::Activate(int index, const nlohmann::json& doc) {
     world.UnloadSceneObjects();
     world.SetActiveScene(index);
     s.active = index;
-    s.activeName = doc.value("name", path);
+    // A name of another kind than a string is not the scene's name (value() would throw on it).
+    s.activeName = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : path;
     static const nlohmann::json kEmpty = nlohmann::json::array();
     const nlohmann::json& objects = doc.contains("objects") ? doc["objects"] : kEmpty;
     BuildObjects(objects, path);

@@ -172,8 +172,19 @@ struct KeyValueStore::Impl {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, busyTimeoutMs);
 
-        // The first read of the header: a file that is not a database fails here, before
-        // anything is written to it.
+        // The first read: a file that is not a database, or a damaged one, fails here, before
+        // anything (the switch to WAL) is written to it, so it is kept aside as it was. The full
+        // check, as keys out of order (which the quick check misses) hide rows from every lookup;
+        // on a store of a few pages it takes well under a millisecond.
+        std::string check;
+        if (!QueryText(db, "PRAGMA integrity_check", check)) {
+            return Failed();
+        }
+        if (check != "ok") {
+            std::replace(check.begin(), check.end(), '\n', ' ');
+            damaged = true;
+            return "damaged database: " + check;
+        }
         std::string mode;
         if (!QueryText(db, "PRAGMA journal_mode = WAL", mode)) {
             return Failed();
@@ -188,15 +199,6 @@ struct KeyValueStore::Impl {
         if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
             sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr) != SQLITE_OK) {
             return Failed();
-        }
-        std::string check;
-        if (!QueryText(db, "PRAGMA quick_check", check)) {
-            return Failed();
-        }
-        if (check != "ok") {
-            std::replace(check.begin(), check.end(), '\n', ' ');
-            damaged = true;
-            return "damaged database: " + check;
         }
         if (sqlite3_db_readonly(db, "main") == 1) {
             return "the file is read-only";

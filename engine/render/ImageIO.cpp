@@ -1,9 +1,12 @@
 #include "engine/render/ImageIO.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/Debug.h"
 
@@ -19,6 +22,72 @@
 #include <stb/stb_image_write.h>
 
 namespace oto {
+namespace {
+
+// What the PNG checks ahead of stb_image find.
+struct PngScan {
+    // The PNG without its empty IDAT chunks, or nothing when it has none. An empty IDAT adds no
+    // data, but stb_image copies its zero bytes into a buffer it has not allocated yet when one
+    // comes first (a null pointer given to memcpy, which lets the compiler drop its null checks).
+    std::vector<std::uint8_t> withoutEmptyData;
+    // An IDAT chunk claims more bytes than the file holds: stb_image would first grow its buffer
+    // to that size (up to 2 GB for a file of a hundred bytes) and only then find the data missing.
+    bool dataPastTheEnd = false;
+};
+
+PngScan ScanPng(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    PngScan scan;
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return scan;
+    std::vector<std::uint8_t> kept;
+    size_t copiedTo = 0;
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+        const bool data = std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0;
+        if (length > bytes.size() - at - 8) {
+            scan.dataPastTheEnd = data;
+            break;
+        }
+        if (length == 0 && data) {
+            kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(copiedTo),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at));
+            copiedTo = std::min(at + 12, bytes.size());  // its checksum may be cut off
+        }
+        at += 12 + length;
+    }
+    if (copiedTo == 0) return scan;
+    kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(copiedTo), bytes.end());
+    scan.withoutEmptyData = std::move(kept);
+    return scan;
+}
+
+// True when the bytes would be read as a JPEG (its start marker after any fill bytes, as the
+// decoder looks for it) and a huffman table in them (a DHT segment, wherever a marker for one
+// appears) holds more than the 256 codes a table has room for. stb_image's version here does not
+// check, and writes past its tables.
+bool HasOversizedHuffmanTable(std::span<const std::uint8_t> bytes) {
+    size_t start = 0;
+    if (bytes.empty() || bytes[0] != 0xff) return false;
+    while (start < bytes.size() && bytes[start] == 0xff) ++start;
+    if (start >= bytes.size() || bytes[start] != 0xd8) return false;
+    for (size_t at = start; at + 4 <= bytes.size(); ++at) {
+        if (bytes[at] != 0xff || bytes[at + 1] != 0xc4) continue;
+        long left = ((long{bytes[at + 2]} << 8) | long{bytes[at + 3]}) - 2;
+        size_t table = at + 4;
+        // The decoder reads bytes past the end as zeros.
+        while (left > 0 && table < bytes.size()) {
+            long codes = 0;
+            for (size_t i = table + 1; i <= table + 16 && i < bytes.size(); ++i) codes += bytes[i];
+            if (codes > 256) return true;
+            left -= 17 + codes;
+            table += 17 + static_cast<size_t>(codes);
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 bool ImageIO::Decode(std::span<const std::uint8_t> bytes, int& width, int& height,
                      std::vector<Color32>& pixels, std::string& error) {
@@ -26,6 +95,16 @@ bool ImageIO::Decode(std::span<const std::uint8_t> bytes, int& width, int& heigh
         error = "no image data";
         return false;
     }
+    if (HasOversizedHuffmanTable(bytes)) {
+        error = "a JPEG huffman table holds more than 256 codes";
+        return false;
+    }
+    const PngScan png = ScanPng(bytes);
+    if (png.dataPastTheEnd) {
+        error = "a PNG data chunk runs past the end of the file";
+        return false;
+    }
+    if (!png.withoutEmptyData.empty()) bytes = png.withoutEmptyData;
     int w = 0;
     int h = 0;
     int channels = 0;

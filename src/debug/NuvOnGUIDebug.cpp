@@ -104,7 +104,7 @@ void NuvOnGUIDebug::Awake() {
     auto* label = labelObject->AddComponent<oto::Text>();
     label->SetFontSize(20);
     label->SetAlignment(oto::TextAnchor::UpperLeft);
-    label->SetColor(oto::Color(1.0f, 0.95f, 0.55f, 1.0f));
+    label->SetColor(oto::Color{1.0f, 0.95f, 0.55f, 1.0f});
     label->raycastTarget = false;
     label->richText = false;
     m_Label = label;
