@@ -7,6 +7,10 @@
 # fuzz/corpus/<target>/ and are never written to; what the fuzzer finds goes to
 # build/fuzz/corpus/<target>/, crash inputs to build/fuzz/artifacts/. Exits non-zero when a
 # target crashes or fails to build.
+#
+# OTO_FUZZ_SKIP_GAME=1 leaves out the targets that launch the whole game (their <target>.cmake
+# links oto_fuzz_game, which compiles the game once more): the test command sets it, and replays
+# those targets' seeds in the test build instead (fuzz_replay.* in tests/CMakeLists.txt).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,6 +29,17 @@ if [[ ${#targets[@]} -eq 0 ]]; then
         [[ -e "$src" ]] || continue
         targets+=("$(basename "$src" .cpp)")
     done
+fi
+if [[ "${OTO_FUZZ_SKIP_GAME:-0}" == 1 ]]; then
+    kept=()
+    for target in "${targets[@]}"; do
+        if [[ -f "$root/fuzz/$target.cmake" ]] && grep -q oto_fuzz_game "$root/fuzz/$target.cmake"; then
+            echo "== $target: left out (it launches the whole game; the test build replays its seeds)"
+        else
+            kept+=("$target")
+        fi
+    done
+    targets=("${kept[@]}")
 fi
 if [[ ${#targets[@]} -eq 0 ]]; then
     echo "fuzz.sh: no fuzz targets in $root/fuzz" >&2

@@ -41,6 +41,7 @@
 #include "src/ui/NuvDialogManager.h"
 #include "src/ui/NuvTipMessage.h"
 #include "src/ui/NuvUiLayer.h"
+#include "tests/support/GameProcessReset.h"
 
 namespace fs = std::filesystem;
 
@@ -119,44 +120,8 @@ void FuzzGameProcess::Step(int pFrames) {
     for (int i = 0; i < pFrames; ++i) m_World->Step(kFrameTime);
 }
 
-// The same list as the game tests' launch: whatever a launch may have left in a static.
+// The game tests' launch: whatever a launch may have left in a static, and the fuzz seed.
 void FuzzGameProcess::ResetProcessStatics() {
-    NuvEvents::ResetAll();
-    GameEvents::ResetAll();
-    oto::MainLoop::Clear();
-    oto::simsdk::SimSdkSettings::Reset();
-    NuvFramework::GlobalSettingData::ResetInstance();
-    GameData::ResetInstance();
-    GameConfig::ResetInstance();
-    GameLocalization::Reset();
-    oto::Haptics::Reset();
-    oto::Physics::ResetToDefaults();
-    GameVibrationTool::ResetStatics();
-    GameVibrationConfig::ResetInstance();
-    NuvFramework::NuvGameStartRoot::Inited = false;
-    NuvAnalysis::UmengSdk::Reset();
-    NuvFramework::NuvAndroidActivity::ResetStatics();
-    NuvFramework::NuvPluginManager::ResetStatics();
-    oto::Application::SetEditor(false);
-    oto::Application::SetPlatform(oto::RuntimePlatform::LinuxPlayer);
-    oto::Application::SetHeadless(true);
-    oto::Application::ResetQuit();
-    oto::Application::openUrlHook = nullptr;
-    oto::Screen::multiTouchEnabled = true;
-    NuvFramework::NuvDialogManager::ResetStatics();
-    NuvFramework::NuvBackEventService::ResetStatics();
-    NuvCurrencyBarControl::ResetStatics();
-    NuvUiLayer::ResetStatics();
-    NuvTipMessage::ResetStatics();
-    ResetDebugStatics();
-    ResetObstacleStatics();
-    ResetToolStatics();
-    ResetHudStatics();
-    ResetScreenStatics();
-    ResetGameplayStatics();
-    oto::Screen::SetSize(720, 1280);
-    oto::Screen::ClearSafeArea();
-    oto::Time::Reset();
+    ResetGameProcessStatics();
     oto::Random::InitState(kSeed);
-    oto::Resources::ClearCache();
 }
