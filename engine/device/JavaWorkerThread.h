@@ -31,7 +31,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_Done;
-    std::deque<std::function<void()>> m_Work;
+    std::deque<std::function<void()>*> m_Work;  // owned by the waiting callers
     std::uint64_t m_Posted = 0;
     std::uint64_t m_Finished = 0;
     bool m_Stop = false;
