@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake pkg-config ccache clang libclang-rt-14-dev
+  build-essential cmake pkg-config ccache clang libclang-rt-14-dev lld
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core fonts-droid-fallback
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
