@@ -634,6 +634,17 @@ void CanalPlacement::AnchorAtTool(const oto::Camera& pCam, const oto::Transform&
     m_CurScreenPos = Vector2{screen.x, screen.y} - OffsetPos;
 }
 
+void CanalPlacement::AnchorAtTool(const oto::Camera& pCam, const oto::Transform& pTool, const Vector3& pUpperBound) {
+    AnchorAtTool(pCam, pTool);
+    m_MaxScreenY = pCam.WorldToScreenPoint(pUpperBound).y;
+}
+
+bool CanalPlacement::Follow(const oto::Camera& pCam, oto::Transform& pTool, const Vector2& pDelta,
+                            const Vector3& pUpperBound, float pSpeed) {
+    if (!AnchorSet()) AnchorAtTool(pCam, pTool, pUpperBound);
+    return Place(pCam, pTool, pDelta, pSpeed);
+}
+
 bool CanalPlacement::Place(const oto::Camera& pCam, oto::Transform& pTool, const Vector2& pDelta,
                            float pSpeed) {
     if (!AnchorSet()) AnchorAtTool(pCam, pTool);

@@ -195,8 +195,14 @@ struct CanalPlacement {
     void ResetAnchor() { m_CurScreenPos = {-1, 0}; }
     // Sets the anchor from the tool where it now is (the finger continues from there).
     void AnchorAtTool(const oto::Camera& pCam, const oto::Transform& pTool);
+    // The same, and from now on the finger goes no higher on screen than where pUpperBound shows.
+    void AnchorAtTool(const oto::Camera& pCam, const oto::Transform& pTool, const oto::Vector3& pUpperBound);
     // One step: anchor += delta * speed (clamped), ray, move. True when the ray met the wall.
     bool Place(const oto::Camera& pCam, oto::Transform& pTool, const oto::Vector2& pDelta, float pSpeed = 1);
+    // A tool following the finger on the wall: anchored at the tool (bounded by pUpperBound) the
+    // first time, then Place.
+    bool Follow(const oto::Camera& pCam, oto::Transform& pTool, const oto::Vector2& pDelta,
+                const oto::Vector3& pUpperBound, float pSpeed = 1);
 };
 
 // Screen plane placement (outer-ear tools): the tool stays at a fixed distance in front of the

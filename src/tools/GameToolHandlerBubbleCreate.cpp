@@ -51,11 +51,7 @@ void GameToolHandlerBubbleCreate::InitObstacles(const LevelGld& /*pLevelGld*/) {
 void GameToolHandlerBubbleCreate::UpdatePosition(const oto::Vector2& pDelta) {
     oto::Camera* cam = MainCamera();
     if (cam == nullptr) return;
-    if (!m_Placement.AnchorSet()) {
-        m_Placement.AnchorAtTool(*cam, *transform());
-        m_Placement.m_MaxScreenY = cam->WorldToScreenPoint(m_EarInCenterVec).y;
-    }
-    m_Placement.Place(*cam, *transform(), pDelta);
+    m_Placement.Follow(*cam, *transform(), pDelta, m_EarInCenterVec);
 }
 
 void GameToolHandlerBubbleCreate::ProcessPress(bool pDown, const oto::PointerEventData& pData) {

@@ -25,11 +25,7 @@ void GameToolHandlerBubbleWipe::Show(int pStep) {
 void GameToolHandlerBubbleWipe::UpdatePosition(const oto::Vector2& pDelta) {
     oto::Camera* cam = MainCamera();
     if (cam == nullptr) return;
-    if (!m_Placement.AnchorSet()) {
-        m_Placement.AnchorAtTool(*cam, *transform());
-        m_Placement.m_MaxScreenY = cam->WorldToScreenPoint(kUpperBoundPoint).y;
-    }
-    m_Placement.Place(*cam, *transform(), pDelta);
+    m_Placement.Follow(*cam, *transform(), pDelta, kUpperBoundPoint);
 }
 
 void GameToolHandlerBubbleWipe::ProcessPress(bool pDown, const oto::PointerEventData& pData) {

@@ -124,11 +124,7 @@ void GameToolHandlerLaser::UpdatePosition(const Vector2& pDelta) {
     oto::Camera* cam = MainCamera();
     if (cam == nullptr) return;
     if (InEar()) {
-        if (!m_CanalPlacement.AnchorSet()) {
-            m_CanalPlacement.AnchorAtTool(*cam, *transform());
-            m_CanalPlacement.m_MaxScreenY = cam->WorldToScreenPoint(m_EarInCenterVec).y;
-        }
-        m_CanalPlacement.Place(*cam, *transform(), pDelta);
+        m_CanalPlacement.Follow(*cam, *transform(), pDelta, m_EarInCenterVec);
     } else {
         m_PlanePlacement.Place(*cam, *transform(), pDelta);
     }

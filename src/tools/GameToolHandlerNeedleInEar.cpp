@@ -99,8 +99,7 @@ void GameToolHandlerNeedleInEar::UpdatePosition(const oto::Vector2& pDelta) {
     if (!m_Placement.AnchorSet()) {
         const Vector3 pos = t->position();
         if (EarCenterTrans) EarCenterTrans->transform()->SetPosition({pos.x, 65.5f, pos.z});
-        m_Placement.AnchorAtTool(*cam, *t);
-        m_Placement.m_MaxScreenY = cam->WorldToScreenPoint(kUpperBoundPoint).y;
+        m_Placement.AnchorAtTool(*cam, *t, kUpperBoundPoint);
     }
     m_Placement.Place(*cam, *t, pDelta, GameConfig::Instance().SpoonSpeedFar);
 }

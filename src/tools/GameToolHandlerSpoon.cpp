@@ -65,8 +65,7 @@ void GameToolHandlerSpoon::UpdatePosition(const oto::Vector2& pDelta) {
     if (!m_Placement.AnchorSet()) {
         const Vector3 pos = t->position();
         if (EarCenterTrans) EarCenterTrans->transform()->SetPosition({pos.x, 65.5f, pos.z});
-        m_Placement.AnchorAtTool(*cam, *t);
-        m_Placement.m_MaxScreenY = cam->WorldToScreenPoint(kUpperBoundPoint).y;
+        m_Placement.AnchorAtTool(*cam, *t, kUpperBoundPoint);
     }
     const GameConfig& config = GameConfig::Instance();
     const float speed = m_Status == ClipStatus::None ? config.SpoonSpeedFar : config.SpoonSpeedNear;
